@@ -1,0 +1,30 @@
+// The command line.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct GameOptions {
+  bool headless = false;
+  std::uint64_t frames = 0;  // 0: run until the window closes
+  std::string inputFile;
+  std::string traceFile;
+  std::string recordFile;
+  std::string mediaDir;
+  std::map<std::uint64_t, std::string> screenshots;
+  std::optional<std::uint32_t> seed;
+  bool fullscreen = false;
+  int scale = 1;
+  int volume = 100;
+  bool mute = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses argv; on a fault returns nothing and sets `error`.
+std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+const char* UsageText();

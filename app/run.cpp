@@ -1,0 +1,64 @@
+// Start-up, the main loop and shut-down.
+#include <cstdio>
+
+#include "app/globals.h"
+#include "app/shoot_game.h"
+#include "assets/catalog.h"
+#include "platform/kit.h"
+#include "platform/kit_backend.h"
+#include "platform/media_path.h"
+#include "platform/message_box.h"
+
+int ShootGame::Run() {
+  KitSetScreenMode(1024, 768, 32, 60);
+  KitSetWindowed(1);
+  if (KitInit() == -1) return -1;
+  KitSetBackTarget(-2);
+  KitShowImageFile(0, 0, catalog::kLoadingPicture, 1);
+  for (int i = 0; i < 30; ++i) KitPresent();
+
+  try {
+    LoadCommonAssets();
+    LoadCharacterAssets();
+    LoadOpeningAssets();
+    LoadHudAssets();
+    LoadShotAssets();
+    LoadEndingAssets();
+  } catch (const LoadFailure& failure) {
+    std::fprintf(stderr, "shootgame: cannot load %s (%s)\n", failure.path.c_str(),
+                 HostMediaPath(KitMediaRoot(), failure.path).c_str());
+    PlatformMessageBox("メッセージ", "ファイルの読み込みエラー");
+    return 1;  // a failed start must not look like success
+  }
+
+  BestColorPercent = 0.0f;
+  BestScore = 0;
+  ChangeScene(scene::kTitle);
+  QuitRequested = 0;
+
+  while (KitPumpMessages() == 0 && QuitRequested == 0) {
+    KitClear();
+    switch (Scene) {
+      case scene::kOpening:
+        OpeningFrame();
+        break;
+      case scene::kTitle:
+        TitleFrame();
+        break;
+      case scene::kPlay:
+        PlayFrame();
+        break;
+      case scene::kEnding:
+        EndingFrame();
+        break;
+      default:
+        break;
+    }
+    FrameCount += 1;
+    StageFrame += 1;
+    KitPresent();
+    if (AfterFramePresented) AfterFramePresented();
+  }
+  KitEnd();
+  return 0;
+}

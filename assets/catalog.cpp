@@ -1,0 +1,140 @@
+#include "assets/catalog.h"
+
+namespace catalog {
+
+const std::array<const char*, 24> kSounds = {
+    "media\\Sounds\\BGM\\op_80.mp3",         "media\\Sounds\\BGM\\op_0.mp3",
+    "media\\Sounds\\Effect\\kettei.mp3",     "media\\Sounds\\Effect\\sentaku.mp3",
+    "media\\Sounds\\Effect\\op_next.mp3",    "media\\Sounds\\BGM\\bgm_op.mp3",
+    "media\\Sounds\\BGM\\bgm_stage_1.mp3",   "media\\Sounds\\BGM\\bgm_stage_2.mp3",
+    "media\\Sounds\\BGM\\bgm_mery.mp3",      "media\\Sounds\\BGM\\bgm_krmm.mp3",
+    "media\\Sounds\\BGM\\bgm_krmm2.mp3",     "media\\Sounds\\Effect\\jiki_shot.mp3",
+    "media\\Sounds\\Effect\\teki_shot.mp3",  "media\\Sounds\\Effect\\teki_shot2.mp3",
+    "media\\Sounds\\Effect\\teki_shot3.mp3", "media\\Sounds\\Effect\\jiki_down.mp3",
+    "media\\Sounds\\Effect\\teki_down.mp3",  "media\\Sounds\\Effect\\mery_grass.mp3",
+    "media\\Sounds\\Effect\\teki_hidan.mp3", "media\\Sounds\\Effect\\jiki_bom.mp3",
+    "media\\Sounds\\BGM\\BGM_ED.mp3",        "media\\Sounds\\Effect\\caution.mp3",
+    "media\\Sounds\\Effect\\gameover.mp3",   "media\\Sounds\\Effect\\gameclear.mp3",
+};
+
+const std::array<const char*, 17> kFontImages = {
+    "media\\Images\\Font\\cnt_0.png",    "media\\Images\\Font\\cnt_1.png",
+    "media\\Images\\Font\\cnt_2.png",    "media\\Images\\Font\\cnt_3.png",
+    "media\\Images\\Font\\cnt_4.png",    "media\\Images\\Font\\cnt_5.png",
+    "media\\Images\\Font\\cnt_6.png",    "media\\Images\\Font\\cnt_7.png",
+    "media\\Images\\Font\\cnt_8.png",    "media\\Images\\Font\\cnt_9.png",
+    "media\\Images\\Font\\cnt_pa.png",   "media\\Images\\Font\\getcolor.png",
+    "media\\Images\\Font\\getscore.png", "media\\Images\\Font\\clear.png",
+    "media\\Images\\Font\\over.png",     "media\\Images\\Font\\zanki.png",
+    "media\\Images\\Font\\hiscore.png",
+};
+
+const std::array<const char*, 7> kTitleImages = {
+    "media\\Images\\TITLE\\TitleImageover.png",  "media\\Images\\TITLE\\TitleRogo.png",
+    "media\\Images\\TITLE\\TitleFont_start.png", "media\\Images\\TITLE\\TitleFont_end.png",
+    "media\\Images\\TITLE\\TitleNeiro_1.png",    "media\\Images\\TITLE\\TitleNeiro_2.png",
+    "media\\Images\\TITLE\\TitleImage.png",
+};
+
+const std::array<const char*, 6> kOpeningImages = {
+    "media\\Images\\OP\\OP_1.png",    "media\\Images\\OP\\OP_2.png",
+    "media\\Images\\OP\\OP_3.png",    "media\\Images\\OP\\OP_go.png",
+    "media\\Images\\OP\\OP_back.png", "media\\Images\\OP\\OP_skip.png",
+};
+
+const std::array<const char*, 6> kEndingImages = {
+    "media\\Images\\ED\\ED_1.png",    "media\\Images\\ED\\ED_2.png",
+    "media\\Images\\ED\\ED_3.png",    "media\\Images\\ED\\ED_go.png",
+    "media\\Images\\ED\\ED_back.png", "media\\Images\\ED\\ED_title.png",
+};
+
+const std::array<const char*, 8> kHudImages = {
+    "media\\Images\\MAIN\\titleback.png",   "media\\Images\\MAIN\\cpgage_frame.png",
+    "media\\Images\\MAIN\\cpgage_main.png", "media\\Images\\MAIN\\clistal_1.png",
+    "media\\Images\\MAIN\\clistal_2.png",   "media\\Images\\MAIN\\clistal_3.png",
+    "media\\Images\\MAIN\\clistal_4.png",   "media\\Images\\MAIN\\clistal_5.png",
+};
+
+const std::array<const char*, 8> kShotImages = {
+    "media\\Images\\MAIN\\Chara\\tama\\jtama\\1.png",
+    "media\\Images\\MAIN\\Chara\\tama\\jtama\\2.png",
+    "media\\Images\\MAIN\\Chara\\tama\\jtama\\3.png",
+    "media\\Images\\MAIN\\Chara\\tama\\jtama\\4.png",
+    "media\\Images\\MAIN\\Chara\\tama\\jtama\\5.png",
+    "media\\Images\\MAIN\\Chara\\tama\\jtama\\6.png",
+    "media\\Images\\MAIN\\Chara\\tama\\jtama\\7.png",
+    "media\\Images\\MAIN\\Chara\\tama\\jtama\\yunit.png",
+};
+
+const std::array<const char*, 22> kEnemyBulletImages = {
+    "media\\Images\\MAIN\\Chara\\tama\\daen\\aka.png",
+    "media\\Images\\MAIN\\Chara\\tama\\daen\\ao.png",
+    "media\\Images\\MAIN\\Chara\\tama\\daen\\ki.png",
+    "media\\Images\\MAIN\\Chara\\tama\\daen\\mido.png",
+    "media\\Images\\MAIN\\Chara\\tama\\daen\\mizu.png",
+    "media\\Images\\MAIN\\Chara\\tama\\daen\\ore.png",
+    "media\\Images\\MAIN\\Chara\\tama\\daen\\pink.png",
+    "media\\Images\\MAIN\\Chara\\tama\\seien\\aka.png",
+    "media\\Images\\MAIN\\Chara\\tama\\seien\\ao.png",
+    "media\\Images\\MAIN\\Chara\\tama\\seien\\ki.png",
+    "media\\Images\\MAIN\\Chara\\tama\\seien\\mido.png",
+    "media\\Images\\MAIN\\Chara\\tama\\seien\\mizu.png",
+    "media\\Images\\MAIN\\Chara\\tama\\seien\\mura.png",
+    "media\\Images\\MAIN\\Chara\\tama\\seien\\ore.png",
+    "media\\Images\\MAIN\\Chara\\tama\\kyoen\\aka.png",
+    "media\\Images\\MAIN\\Chara\\tama\\kyoen\\ao.png",
+    "media\\Images\\MAIN\\Chara\\tama\\kyoen\\ki.png",
+    "media\\Images\\MAIN\\Chara\\tama\\kyoen\\mido.png",
+    "media\\Images\\MAIN\\Chara\\tama\\kyoen\\mizu.png",
+    "media\\Images\\MAIN\\Chara\\tama\\kyoen\\ore.png",
+    "media\\Images\\MAIN\\Chara\\tama\\kyoen\\pink.png",
+    "media\\Images\\MAIN\\Chara\\tama\\rose.png",
+};
+
+const std::array<const char*, 8> kShipFrames = {
+    "media\\Images\\MAIN\\Chara\\jiki\\jiki_nomal_1.png",
+    "media\\Images\\MAIN\\Chara\\jiki\\jiki_nomal_2.png",
+    "media\\Images\\MAIN\\Chara\\jiki\\jiki_nomal_3.png",
+    "media\\Images\\MAIN\\Chara\\jiki\\jiki_nomal_4.png",
+    "media\\Images\\MAIN\\Chara\\jiki\\jiki_left_1.png",
+    "media\\Images\\MAIN\\Chara\\jiki\\jiki_left_2.png",
+    "media\\Images\\MAIN\\Chara\\jiki\\jiki_right_1.png",
+    "media\\Images\\MAIN\\Chara\\jiki\\jiki_right_2.png",
+};
+
+const std::array<EnemyLookGroup, 8> kEnemyLooks = {{
+    {"media\\Images\\MAIN\\Chara\\teki\\debil\\", 3, false, 1, {3, 2, 1, 0}, 6},
+    {"media\\Images\\MAIN\\Chara\\teki\\me\\", 3, false, 2, {3, 2, 0, 0}, 5},
+    {"media\\Images\\MAIN\\Chara\\teki\\hone\\", 3, false, 3, {1, 2, 3, 2}, 6},
+    {"media\\Images\\MAIN\\Chara\\teki\\mero\\", 3, false, 4, {1, 2, 3, 2}, 6},
+    {"media\\Images\\MAIN\\Chara\\teki\\totu\\", 3, false, 5, {1, 2, 3, 2}, 6},
+    {"media\\Images\\MAIN\\Chara\\teki\\mary\\", 3, true, 1, {1, 3, 2, 3}, 8},
+    {"media\\Images\\MAIN\\Chara\\teki\\krmm\\", 4, true, 2, {1, 2, 3, 4}, 8},
+    {"media\\Images\\MAIN\\Chara\\teki\\krmm2\\", 4, true, 3, {1, 2, 3, 4}, 8},
+}};
+
+std::string EnemyLookFile(const EnemyLookGroup& group, int fileNumber) {
+  return std::string(group.folder) + std::to_string(fileNumber) + ".png";
+}
+
+std::vector<std::string> FilesInLoadOrder() {
+  std::vector<std::string> files;
+  for (int i : {11, 12, 13, 14, 15, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+    files.emplace_back(kFontImages[static_cast<std::size_t>(i)]);
+  }
+  files.insert(files.end(), kSounds.begin(), kSounds.end());
+  files.insert(files.end(), kShipFrames.begin(), kShipFrames.end());
+  files.emplace_back(kHitMark);
+  files.insert(files.end(), kEnemyBulletImages.begin(), kEnemyBulletImages.end());
+  for (const EnemyLookGroup& group : kEnemyLooks) {
+    for (int n = 1; n <= group.fileCount; ++n) files.push_back(EnemyLookFile(group, n));
+  }
+  for (int i : {0, 6, 1, 2, 3, 4, 5}) files.emplace_back(kTitleImages[static_cast<std::size_t>(i)]);
+  files.insert(files.end(), kOpeningImages.begin(), kOpeningImages.end());
+  files.insert(files.end(), kHudImages.begin(), kHudImages.end());
+  files.insert(files.end(), kShotImages.begin(), kShotImages.end());
+  files.insert(files.end(), kEndingImages.begin(), kEndingImages.end());
+  return files;
+}
+
+}  // namespace catalog

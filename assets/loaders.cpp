@@ -1,0 +1,85 @@
+// The six loaders, run once at start-up. Every handle is tested as soon as it
+// is loaded: the first file that fails stops the load.
+#include "app/globals.h"
+#include "app/shoot_game.h"
+#include "assets/catalog.h"
+#include "platform/kit.h"
+
+namespace {
+
+int LoadImageOrFail(const char* path) {
+  const int image = KitLoadImage(path);
+  if (image == -1) throw LoadFailure{1, path};
+  return image;
+}
+
+template <std::size_t N>
+void LoadImagesInto(std::array<int, N>& table, const std::array<const char*, N>& files) {
+  for (std::size_t i = 0; i < N; ++i) table[i] = LoadImageOrFail(files[i]);
+}
+
+}  // namespace
+
+void ShootGame::LoadCommonAssets() {
+  for (std::size_t i : {11, 12, 13, 14, 15, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+    FontImages[i] = LoadImageOrFail(catalog::kFontImages[i]);
+  }
+  for (const char* path : catalog::kSounds) {
+    const int sound = KitLoadSound(path, 3);
+    if (sound == -1) throw LoadFailure{2, path};
+    SoundSlots.push_back(sound);
+  }
+}
+
+void ShootGame::LoadShipAssets() {
+  std::array<int, 8> frames{};
+  LoadImagesInto(frames, catalog::kShipFrames);
+  PlayerGroup.hitMarkImage = LoadImageOrFail(catalog::kHitMark);
+  ::AnimTable& table = PlayerGroup.AnimTable;
+  for (int i = 0; i < 4; ++i) table.AddImage(0, frames[static_cast<std::size_t>(i)]);
+  for (int i = 4; i < 6; ++i) table.AddImage(1, frames[static_cast<std::size_t>(i)]);
+  for (int i = 6; i < 8; ++i) table.AddImage(2, frames[static_cast<std::size_t>(i)]);
+  for (int set = 0; set < 3; ++set) table.SetPeriod(set, 6);
+}
+
+void ShootGame::LoadEnemyAssets() {
+  LoadImagesInto(EnemyGroup.EnemyBulletImages, catalog::kEnemyBulletImages);
+  for (const catalog::EnemyLookGroup& group : catalog::kEnemyLooks) {
+    std::array<int, 5> files{};  // by file number 1..4
+    for (int n = 1; n <= group.fileCount; ++n) {
+      const std::string path = catalog::EnemyLookFile(group, n);
+      const int image = KitLoadImage(path.c_str());
+      if (image == -1) throw LoadFailure{1, path};
+      files[static_cast<std::size_t>(n)] = image;
+    }
+    ::AnimTable& table = group.boss ? EnemyGroup.BossAnimTable : EnemyGroup.EnemyAnimTable;
+    for (int n : group.frameOrder) {
+      if (n != 0) table.AddImage(group.set, files[static_cast<std::size_t>(n)]);
+    }
+    table.SetPeriod(group.set, group.period);
+  }
+}
+
+void ShootGame::LoadCharacterAssets() {
+  LoadShipAssets();
+  LoadEnemyAssets();
+  for (std::size_t i : {0, 6, 1, 2, 3, 4, 5}) {
+    TitleImages[i] = LoadImageOrFail(catalog::kTitleImages[i]);
+  }
+}
+
+void ShootGame::LoadOpeningAssets() {
+  LoadImagesInto(OpeningImages, catalog::kOpeningImages);
+}
+
+void ShootGame::LoadHudAssets() {
+  LoadImagesInto(HudImages, catalog::kHudImages);
+}
+
+void ShootGame::LoadShotAssets() {
+  LoadImagesInto(ShotImages, catalog::kShotImages);
+}
+
+void ShootGame::LoadEndingAssets() {
+  LoadImagesInto(EndingImages, catalog::kEndingImages);
+}

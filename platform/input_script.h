@@ -1,0 +1,49 @@
+// Input scripts: the held keys of every presented frame, as text.
+//
+//   # comment
+//   30 -            nothing held for 30 frames
+//   12 RIGHT+Z      Right and Z held for 12 frames
+//
+// Key names: UP DOWN LEFT RIGHT Z X C A S D Q W ESC SPACE SHIFT.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class InputScript {
+ public:
+  struct Run {
+    std::uint64_t count = 0;
+    std::uint32_t keys = 0;  // bit i = LogicalKey i
+  };
+
+  // Parses a script; on a fault returns nothing and sets `error` to
+  // "NAME:LINE: what is wrong".
+  static std::optional<InputScript> Parse(std::istream& in, const std::string& name,
+                                          std::string& error);
+  static std::optional<InputScript> Load(const std::string& path, std::string& error);
+
+  // Keys held in frame k (from 0); nothing after the script's end. Fastest
+  // when asked for frames in increasing order.
+  std::uint32_t KeysAt(std::uint64_t frame) const;
+  std::uint64_t FrameCount() const { return total_; }
+  const std::vector<Run>& Runs() const { return runs_; }
+
+  void Append(std::uint32_t keys, std::uint64_t count = 1);
+
+ private:
+  std::vector<Run> runs_;
+  std::uint64_t total_ = 0;
+  mutable std::size_t cursorRun_ = 0;
+  mutable std::uint64_t cursorStart_ = 0;
+};
+
+// "RIGHT+Z", or "-" for nothing.
+std::string KeysToText(std::uint32_t keys);
+
+// Writes the script in the text form above.
+void WriteInputScript(std::ostream& out, const InputScript& script);

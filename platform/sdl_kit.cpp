@@ -1,0 +1,576 @@
+#include "platform/sdl_kit.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "platform/frame_pacer.h"
+#include "platform/key_map.h"
+
+namespace {
+
+constexpr int kStickDeadZone = 8000;  // of 32767
+constexpr int kMixChannels = 64;
+constexpr int kMaxOverlap = 3;
+// Sounds larger than this are streamed from disk as music instead of being
+// decoded whole into memory.
+constexpr std::uintmax_t kStreamAboveBytes = 256 * 1024;
+
+struct Image {
+  SDL_Texture* texture = nullptr;
+  int w = 0;
+  int h = 0;
+};
+
+struct Sound {
+  Mix_Chunk* chunk = nullptr;
+  Mix_Music* music = nullptr;
+  std::array<int, kMaxOverlap> channels{-1, -1, -1};
+  int nextSlot = 0;
+};
+
+std::int64_t NowNs() {
+  static const double nsPerTick = 1e9 / static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<std::int64_t>(static_cast<double>(SDL_GetPerformanceCounter()) * nsPerTick);
+}
+
+class SdlKit final : public KitBackend {
+ public:
+  explicit SdlKit(SdlKitConfig config) : config_(std::move(config)) {}
+  ~SdlKit() override { End(); }
+
+  int Init(int width, int height) override;
+  void End() override;
+  bool PumpEvents() override;
+  void Clear() override;
+  void Present() override;
+  std::uint32_t HeldKeys() override { return frameKeys_; }
+
+  int LoadImage(const std::string& hostPath) override;
+  void FreeImage(int image) override;
+  void DrawImage(int x, int y, int image, bool trans) override;
+  void DrawStretched(int x1, int y1, int x2, int y2, int image, bool trans) override;
+  void DrawRotated(int x, int y, double cx, double cy, double scale, double angle, int image,
+                   bool trans, bool mirror) override;
+  void FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool fill) override;
+  void DrawCircle(int x, int y, int radius, KitColour colour, bool fill) override;
+  void SetBright(int r, int g, int b) override {
+    bright_ = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+               static_cast<std::uint8_t>(b)};
+  }
+
+  int LoadSound(const std::string& hostPath, int buffers) override;
+  void PlaySound(int sound, int mode) override;
+  void StopSound(int sound) override;
+  void ShowMessage(const char* caption, const char* text) override;
+
+ private:
+  bool OpenWindow();
+  void OpenAudio();
+  void HandleEvent(const SDL_Event& event);
+  void ToggleFullscreen();
+  void ChoosePacing();
+  void WaitForFrameSlot();
+  std::uint32_t LiveKeys() const;
+  void LatchKeys();
+  void SaveScreenshot(const std::string& path);
+  // Headless runs rasterise only the frames a screenshot asks for.
+  bool Drawing() const { return !config_.headless || !clearedOnce_ || shotFrame_; }
+  const Image* ImageAt(int image) const;
+  void PrepareTexture(const Image& image, bool trans);
+  void SetDrawColour(KitColour colour);
+
+  SdlKitConfig config_;
+  bool started_ = false;
+  int width_ = 1024;
+  int height_ = 768;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* target_ = nullptr;   // window: the logical screen, kept between presents
+  SDL_Surface* surface_ = nullptr;  // headless: the software renderer's screen
+  std::vector<Image> images_;
+  std::vector<Sound> sounds_;
+  bool audio_ = false;
+  int currentMusic_ = -1;  // the streamed sound now playing
+  KitColour bright_{255, 255, 255};
+
+  std::uint64_t presents_ = 0;
+  bool closeRequested_ = false;
+  bool clearedOnce_ = false;
+  bool shotFrame_ = false;
+  std::uint32_t frameKeys_ = 0;
+  std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+
+  bool vsync_ = false;
+  FramePacer pacer_;
+};
+
+int SdlKit::Init(int width, int height) {
+  width_ = width;
+  height_ = height;
+  if (config_.headless) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  const Uint32 systems = config_.headless
+                             ? SDL_INIT_EVENTS
+                             : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+  if (SDL_Init(systems) != 0) {
+    std::fprintf(stderr, "shootgame: cannot start SDL: %s\n", SDL_GetError());
+    return -1;
+  }
+  started_ = true;
+  IMG_Init(IMG_INIT_PNG);
+  if (config_.headless) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!renderer_) {
+      std::fprintf(stderr, "shootgame: cannot start the renderer: %s\n", SDL_GetError());
+      return -1;
+    }
+  } else if (!OpenWindow()) {
+    return -1;
+  }
+  OpenAudio();
+  shotFrame_ = config_.screenshots.count(1) > 0;
+  LatchKeys();
+  pacer_.Restart(NowNs());
+  return 0;
+}
+
+bool SdlKit::OpenWindow() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  const int scale = std::max(1, config_.scale);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Shoot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width_ * scale, height_ * scale, flags);
+  if (!window_) {
+    std::fprintf(stderr, "shootgame: cannot open a window: %s\n", SDL_GetError());
+    return false;
+  }
+  renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    std::fprintf(stderr, "shootgame: cannot start the renderer: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer_, width_, height_);  // scaled with letterboxing
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_,
+                              height_);
+  if (target_) SDL_SetRenderTarget(renderer_, target_);
+  SDL_ShowCursor(SDL_DISABLE);
+  ChoosePacing();
+  return true;
+}
+
+void SdlKit::OpenAudio() {
+  // Headless runs use the dummy driver: files are still decoded and checked.
+  bool ok =
+      SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+  if (!ok && !config_.headless) {
+    std::fprintf(stderr, "shootgame: no sound device (%s); playing silently\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+  }
+  audio_ = ok;
+  if (!ok) return;
+  Mix_Init(MIX_INIT_MP3);
+  Mix_AllocateChannels(kMixChannels);
+  const int volume = config_.mute ? 0 : std::clamp(config_.volume, 0, 100) * MIX_MAX_VOLUME / 100;
+  Mix_Volume(-1, volume);
+  Mix_VolumeMusic(volume);
+}
+
+void SdlKit::End() {
+  if (!started_) return;
+  started_ = false;
+  if (audio_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (Sound& s : sounds_) {
+      if (s.chunk) Mix_FreeChunk(s.chunk);
+      if (s.music) Mix_FreeMusic(s.music);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  sounds_.clear();
+  for (Image& image : images_) {
+    if (image.texture) SDL_DestroyTexture(image.texture);
+  }
+  images_.clear();
+  for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+  controllers_.clear();
+  if (target_) SDL_DestroyTexture(target_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (surface_) SDL_FreeSurface(surface_);
+  target_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  surface_ = nullptr;
+  IMG_Quit();
+  SDL_Quit();
+}
+
+void SdlKit::ChoosePacing() {
+  // Vsync only where the display itself runs at 60 Hz; elsewhere the timer
+  // paces, so that a 144 Hz monitor does not make the game faster.
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const bool sixty = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+                     mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+  const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  vsync_ = sixty && accelerated && SDL_RenderSetVSync(renderer_, 1) == 0;
+  if (!vsync_) SDL_RenderSetVSync(renderer_, 0);
+  pacer_.Restart(NowNs());
+}
+
+void SdlKit::WaitForFrameSlot() {
+  const std::int64_t deadline = pacer_.NextDeadline(NowNs());
+  // With vsync the present has already waited; the timer only catches a
+  // display that returned far too early.
+  const std::int64_t slack = vsync_ ? 4'000'000 : 0;
+  std::int64_t remaining = deadline - slack - NowNs();
+  if (remaining <= 0) return;
+  if (vsync_) remaining += slack;
+  const std::int64_t until = NowNs() + remaining;
+  if (remaining > 2'000'000) SDL_Delay(static_cast<Uint32>((remaining - 1'500'000) / 1'000'000));
+  while (NowNs() < until) {
+  }
+}
+
+bool SdlKit::PumpEvents() {
+  if (!started_) return closeRequested_;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  return closeRequested_;
+}
+
+void SdlKit::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closeRequested_ = true;
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.repeat) break;
+      if (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
+          (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
+        ToggleFullscreen();
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ChoosePacing();
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+        controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = controllers_.find(event.cdevice.which); it != controllers_.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlKit::ToggleFullscreen() {
+  if (!window_) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+std::uint32_t SdlKit::LiveKeys() const {
+  std::uint32_t keys = 0;
+  if (window_) {
+    const Uint8* state = SDL_GetKeyboardState(nullptr);
+    for (int i = 0; i < kLogicalKeyCount; ++i) {
+      int codes[2];
+      const int count = SdlScancodesFor(static_cast<LogicalKey>(i), codes);
+      for (int c = 0; c < count; ++c) {
+        if (state[codes[c]]) keys |= 1u << i;
+      }
+    }
+  }
+  // The first controller: left stick and d-pad steer, south fires, east bombs.
+  if (!controllers_.empty()) {
+    SDL_GameController* pad = controllers_.begin()->second;
+    auto button = [pad](SDL_GameControllerButton b) {
+      return SDL_GameControllerGetButton(pad, b) != 0;
+    };
+    const int sx = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    const int sy = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || sy < -kStickDeadZone)
+      keys |= KeyBit(LogicalKey::kUp);
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || sy > kStickDeadZone) {
+      keys |= KeyBit(LogicalKey::kDown);
+    }
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || sx < -kStickDeadZone) {
+      keys |= KeyBit(LogicalKey::kLeft);
+    }
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || sx > kStickDeadZone) {
+      keys |= KeyBit(LogicalKey::kRight);
+    }
+    if (button(SDL_CONTROLLER_BUTTON_A)) keys |= KeyBit(LogicalKey::kZ);
+    if (button(SDL_CONTROLLER_BUTTON_B)) keys |= KeyBit(LogicalKey::kX);
+  }
+  return keys;
+}
+
+void SdlKit::LatchKeys() {
+  // The keys of one frame are fixed when it begins, so a recording replays exactly.
+  frameKeys_ = config_.replay ? config_.replay->KeysAt(presents_) : LiveKeys();
+  if (config_.record) config_.record->Append(frameKeys_);
+}
+
+void SdlKit::Clear() {
+  clearedOnce_ = true;
+  if (!Drawing()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlKit::Present() {
+  ++presents_;
+  if (auto shot = config_.screenshots.find(presents_); shot != config_.screenshots.end()) {
+    SaveScreenshot(shot->second);
+  }
+  if (window_) {
+    if (target_) {
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+      SDL_RenderPresent(renderer_);
+      SDL_SetRenderTarget(renderer_, target_);
+    } else {
+      SDL_RenderPresent(renderer_);
+    }
+    WaitForFrameSlot();
+  }
+  PumpEvents();
+  if (config_.frameLimit != 0 && presents_ >= config_.frameLimit) closeRequested_ = true;
+  shotFrame_ = config_.screenshots.count(presents_ + 1) > 0;
+  LatchKeys();
+}
+
+void SdlKit::SaveScreenshot(const std::string& path) {
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
+  if (!shot) return;
+  bool ok = false;
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    ok = SDL_BlitSurface(surface_, nullptr, shot, nullptr) == 0;
+  } else {
+    SDL_RenderFlush(renderer_);
+    ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                              shot->pitch) == 0;
+  }
+  if (!ok || IMG_SavePNG(shot, path.c_str()) != 0) {
+    std::fprintf(stderr, "shootgame: cannot write the screenshot %s: %s\n", path.c_str(),
+                 SDL_GetError());
+  }
+  SDL_FreeSurface(shot);
+}
+
+int SdlKit::LoadImage(const std::string& hostPath) {
+  SDL_Surface* surface = IMG_Load(hostPath.c_str());
+  if (!surface) return -1;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  const int w = surface->w;
+  const int h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) return -1;
+  images_.push_back(Image{texture, w, h});
+  return static_cast<int>(images_.size()) - 1;
+}
+
+void SdlKit::FreeImage(int image) {
+  if (image < 0 || image >= static_cast<int>(images_.size())) return;
+  Image& slot = images_[static_cast<std::size_t>(image)];
+  if (slot.texture) SDL_DestroyTexture(slot.texture);
+  slot = Image{};
+}
+
+const Image* SdlKit::ImageAt(int image) const {
+  if (image < 0 || image >= static_cast<int>(images_.size())) return nullptr;
+  const Image& slot = images_[static_cast<std::size_t>(image)];
+  return slot.texture ? &slot : nullptr;
+}
+
+void SdlKit::PrepareTexture(const Image& image, bool trans) {
+  SDL_SetTextureBlendMode(image.texture, trans ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(image.texture, bright_.r, bright_.g, bright_.b);
+}
+
+void SdlKit::DrawImage(int x, int y, int image, bool trans) {
+  const Image* img = ImageAt(image);
+  if (!img || !Drawing()) return;
+  PrepareTexture(*img, trans);
+  const SDL_Rect dst{x, y, img->w, img->h};
+  SDL_RenderCopy(renderer_, img->texture, nullptr, &dst);
+}
+
+void SdlKit::DrawStretched(int x1, int y1, int x2, int y2, int image, bool trans) {
+  const Image* img = ImageAt(image);
+  if (!img || !Drawing() || x1 == x2 || y1 == y2) return;
+  PrepareTexture(*img, trans);
+  // A first corner right of or below the second mirrors the picture.
+  int flip = SDL_FLIP_NONE;
+  if (x1 > x2) flip |= SDL_FLIP_HORIZONTAL;
+  if (y1 > y2) flip |= SDL_FLIP_VERTICAL;
+  const SDL_Rect dst{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+  SDL_RenderCopyEx(renderer_, img->texture, nullptr, &dst, 0.0, nullptr,
+                   static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlKit::DrawRotated(int x, int y, double cx, double cy, double scale, double angle, int image,
+                         bool trans, bool mirror) {
+  const Image* img = ImageAt(image);
+  if (!img || !Drawing()) return;
+  PrepareTexture(*img, trans);
+  // The image point (cx, cy) lands on (x, y); mirroring keeps that point.
+  const double pivotX = (mirror ? img->w - cx : cx) * scale;
+  const double pivotY = cy * scale;
+  const SDL_FRect dst{static_cast<float>(x - pivotX), static_cast<float>(y - pivotY),
+                      static_cast<float>(img->w * scale), static_cast<float>(img->h * scale)};
+  const SDL_FPoint centre{static_cast<float>(pivotX), static_cast<float>(pivotY)};
+  SDL_RenderCopyExF(renderer_, img->texture, nullptr, &dst, angle * 180.0 / M_PI, &centre,
+                    mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlKit::SetDrawColour(KitColour colour) {
+  auto scale = [](std::uint8_t c, std::uint8_t b) {
+    return static_cast<Uint8>(static_cast<int>(c) * static_cast<int>(b) / 255);
+  };
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, scale(colour.r, bright_.r), scale(colour.g, bright_.g),
+                         scale(colour.b, bright_.b), 255);
+}
+
+void SdlKit::FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool fill) {
+  if (!Drawing()) return;
+  SetDrawColour(colour);
+  const SDL_Rect rect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+  if (fill) {
+    SDL_RenderFillRect(renderer_, &rect);
+  } else {
+    SDL_RenderDrawRect(renderer_, &rect);
+  }
+}
+
+void SdlKit::DrawCircle(int x, int y, int radius, KitColour colour, bool fill) {
+  if (!Drawing() || radius < 0) return;
+  SetDrawColour(colour);
+  if (fill) {
+    // One span per row.
+    std::vector<SDL_Rect> rows;
+    rows.reserve(static_cast<std::size_t>(radius) * 2 + 1);
+    for (int dy = -radius; dy <= radius; ++dy) {
+      const int half = static_cast<int>(std::sqrt(static_cast<double>(radius * radius - dy * dy)));
+      rows.push_back(SDL_Rect{x - half, y + dy, half * 2 + 1, 1});
+    }
+    SDL_RenderFillRects(renderer_, rows.data(), static_cast<int>(rows.size()));
+    return;
+  }
+  // Midpoint circle.
+  std::vector<SDL_Point> points;
+  int px = radius, py = 0, err = 1 - radius;
+  while (px >= py) {
+    for (const SDL_Point p :
+         {SDL_Point{px, py}, SDL_Point{py, px}, SDL_Point{-py, px}, SDL_Point{-px, py},
+          SDL_Point{-px, -py}, SDL_Point{-py, -px}, SDL_Point{py, -px}, SDL_Point{px, -py}}) {
+      points.push_back(SDL_Point{x + p.x, y + p.y});
+    }
+    ++py;
+    if (err < 0) {
+      err += 2 * py + 1;
+    } else {
+      --px;
+      err += 2 * (py - px) + 1;
+    }
+  }
+  SDL_RenderDrawPoints(renderer_, points.data(), static_cast<int>(points.size()));
+}
+
+int SdlKit::LoadSound(const std::string& hostPath, int /*buffers*/) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(hostPath, ec);
+  if (ec) return -1;
+  Sound sound;
+  if (audio_) {
+    if (size > kStreamAboveBytes) {
+      sound.music = Mix_LoadMUS(hostPath.c_str());
+    } else {
+      sound.chunk = Mix_LoadWAV(hostPath.c_str());
+    }
+    if (!sound.music && !sound.chunk) return -1;
+  }
+  sounds_.push_back(sound);
+  return static_cast<int>(sounds_.size()) - 1;
+}
+
+void SdlKit::PlaySound(int sound, int mode) {
+  if (!audio_ || config_.headless || sound < 0 || sound >= static_cast<int>(sounds_.size())) {
+    return;
+  }
+  Sound& s = sounds_[static_cast<std::size_t>(sound)];
+  const int loops = mode == 3 ? -1 : 0;
+  if (s.music) {
+    Mix_PlayMusic(s.music, loops);
+    currentMusic_ = sound;
+    return;
+  }
+  // A sound overlaps itself up to three times; a fourth start cuts the oldest.
+  int& channel = s.channels[static_cast<std::size_t>(s.nextSlot)];
+  if (channel >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == s.chunk) {
+    Mix_HaltChannel(channel);
+  }
+  channel = Mix_PlayChannel(channel >= 0 && !Mix_Playing(channel) ? channel : -1, s.chunk, loops);
+  s.nextSlot = (s.nextSlot + 1) % kMaxOverlap;
+}
+
+void SdlKit::StopSound(int sound) {
+  if (!audio_ || sound < 0 || sound >= static_cast<int>(sounds_.size())) return;
+  Sound& s = sounds_[static_cast<std::size_t>(sound)];
+  if (s.music) {
+    if (currentMusic_ == sound) Mix_HaltMusic();
+    currentMusic_ = -1;
+    return;
+  }
+  for (int& channel : s.channels) {
+    if (channel >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == s.chunk) {
+      Mix_HaltChannel(channel);
+    }
+    channel = -1;
+  }
+}
+
+void SdlKit::ShowMessage(const char* caption, const char* text) {
+  std::fprintf(stderr, "%s: %s\n", caption, text);
+  if (!config_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<KitBackend> MakeSdlKit(SdlKitConfig config) {
+  return std::make_unique<SdlKit>(std::move(config));
+}

@@ -1,0 +1,26 @@
+// The Kit over SDL2: a real resizable window, or the headless runner (an
+// off-screen software renderer, no audio device, scripted input).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/input_script.h"
+#include "platform/kit_backend.h"
+
+struct SdlKitConfig {
+  bool headless = false;
+  std::optional<InputScript> replay;                 // scripted input instead of the player's
+  InputScript* record = nullptr;                     // receives what the player pressed
+  std::uint64_t frameLimit = 0;                      // close after this many presents (0: never)
+  std::map<std::uint64_t, std::string> screenshots;  // present number (from 1) -> PNG file
+  bool fullscreen = false;
+  int scale = 1;     // window size as a multiple of the screen
+  int volume = 100;  // 0..100
+  bool mute = false;
+};
+
+std::unique_ptr<KitBackend> MakeSdlKit(SdlKitConfig config);

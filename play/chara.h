@@ -1,0 +1,87 @@
+// Every moving thing of the play screen is one flat CharaRecord, held by value
+// in an ordered CharaList. What a field means depends on the list and the kind.
+#pragma once
+
+#include <cstddef>
+#include <list>
+
+class AnimTable;
+class BaseMover;
+
+struct CharaRecord {
+  float x = 0.0f;
+  float y = 0.0f;
+  float phase = 0.0f;
+  float lane = 0.0f;
+  float vx = 0.0f;
+  float vy = 0.0f;
+  float workA = 0.0f;
+  float workB = 0.0f;
+  const AnimTable* anim = nullptr;  // not owned
+  int life = 0;
+  float maxLife = 0.0f;
+  int bossPhase = 0;
+  int drawW = 0;
+  int drawH = 0;
+  int hitW = 0;
+  int hitH = 0;
+  int collide = 0;
+  int killed = 0;
+  int counterA = 0;
+  int counterB = 0;
+  int counterC = 0;
+  int counterD = 0;
+  int spin = 0;
+  int colour = 0;
+  BaseMover* mover = nullptr;  // not owned: one shared object per mover kind
+  float kind = 0.0f;
+  int look = 0;
+  int timer = 0;
+};
+
+// Records keep their place while others are appended or erased, so a walk may
+// erase the record it visits and records appended during a walk are visited
+// by that same walk.
+class CharaList {
+ public:
+  using Iterator = std::list<CharaRecord>::iterator;
+  using ConstIterator = std::list<CharaRecord>::const_iterator;
+
+  void Append(const CharaRecord& record) { records_.push_back(record); }
+  void Clear() { records_.clear(); }
+  bool Empty() const { return records_.empty(); }
+  std::size_t Size() const { return records_.size(); }
+  CharaRecord& First() { return records_.front(); }
+  const CharaRecord& First() const { return records_.front(); }
+
+  // Visits every record first to last; `visit(record)` returns true to erase
+  // the record it was given.
+  template <class Visit>
+  void Walk(Visit visit) {
+    for (auto it = records_.begin(); it != records_.end();) {
+      if (visit(*it)) {
+        it = records_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // Erase while iterating by hand; returns the record after the erased one.
+  Iterator Erase(Iterator it) { return records_.erase(it); }
+
+  Iterator begin() { return records_.begin(); }
+  Iterator end() { return records_.end(); }
+  ConstIterator begin() const { return records_.begin(); }
+  ConstIterator end() const { return records_.end(); }
+
+  // Records whose life is 1 or more.
+  std::size_t CountLiving() const;
+
+ private:
+  std::list<CharaRecord> records_;
+};
+
+inline void AppendRecord(const CharaRecord& record, CharaList& list) {
+  list.Append(record);
+}

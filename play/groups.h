@@ -1,0 +1,27 @@
+// The two actor groups of the play scene.
+#pragma once
+
+#include <array>
+
+#include "assets/anim_table.h"
+#include "play/chara.h"
+
+struct PlayerGroupData {
+  CharaList ShipList;
+  CharaList ShotList;
+  ::AnimTable AnimTable;
+  int shotCooldown = 0;
+  int bombCooldown = 0;
+  int bombFrames = 0;
+  int bombStarted = 0;
+  int hitMarkImage = 0;
+};
+
+struct EnemyGroupData {
+  CharaList BossList;
+  CharaList EnemyList;
+  CharaList EnemyBulletList;
+  AnimTable BossAnimTable;
+  AnimTable EnemyAnimTable;
+  std::array<int, 22> EnemyBulletImages{};
+};

@@ -1,0 +1,6 @@
+// The title screen.
+#include "app/shoot_game.h"
+
+void ShootGame::ResetTitle() {}
+
+void ShootGame::TitleFrame() {}

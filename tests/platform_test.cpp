@@ -1,0 +1,176 @@
+// The platform layer's own rules: key mapping, random numbers, input scripts,
+// frame pacing, media paths and the kept close request.
+#include <SDL2/SDL_scancode.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/frame_pacer.h"
+#include "platform/input_script.h"
+#include "platform/key_map.h"
+#include "platform/kit.h"
+#include "platform/media_path.h"
+#include "platform/random.h"
+#include "support/recording_kit.h"
+
+TEST(KeyMap, EveryKeyTheGameReadsReachesItsPadBitAndScancode) {
+  struct Case {
+    int dik;
+    LogicalKey key;
+    int padBit;
+    SDL_Scancode sdl;
+  };
+  const Case cases[] = {
+      {dik::kUp, LogicalKey::kUp, pad::kUp, SDL_SCANCODE_UP},
+      {dik::kNumpad8, LogicalKey::kUp, pad::kUp, SDL_SCANCODE_KP_8},
+      {dik::kDown, LogicalKey::kDown, pad::kDown, SDL_SCANCODE_DOWN},
+      {dik::kNumpad2, LogicalKey::kDown, pad::kDown, SDL_SCANCODE_KP_2},
+      {dik::kLeft, LogicalKey::kLeft, pad::kLeft, SDL_SCANCODE_LEFT},
+      {dik::kNumpad4, LogicalKey::kLeft, pad::kLeft, SDL_SCANCODE_KP_4},
+      {dik::kRight, LogicalKey::kRight, pad::kRight, SDL_SCANCODE_RIGHT},
+      {dik::kNumpad6, LogicalKey::kRight, pad::kRight, SDL_SCANCODE_KP_6},
+      {dik::kZ, LogicalKey::kZ, pad::kShot, SDL_SCANCODE_Z},
+      {dik::kX, LogicalKey::kX, pad::kBomb, SDL_SCANCODE_X},
+      {dik::kC, LogicalKey::kC, pad::kC, SDL_SCANCODE_C},
+      {dik::kA, LogicalKey::kA, pad::kA, SDL_SCANCODE_A},
+      {dik::kS, LogicalKey::kS, pad::kS, SDL_SCANCODE_S},
+      {dik::kD, LogicalKey::kD, pad::kD, SDL_SCANCODE_D},
+      {dik::kQ, LogicalKey::kQ, pad::kQ, SDL_SCANCODE_Q},
+      {dik::kW, LogicalKey::kW, pad::kW, SDL_SCANCODE_W},
+      {dik::kEscape, LogicalKey::kEscape, pad::kEscape, SDL_SCANCODE_ESCAPE},
+      {dik::kSpace, LogicalKey::kSpace, pad::kSpace, SDL_SCANCODE_SPACE},
+      {dik::kLeftShift, LogicalKey::kShift, 0, SDL_SCANCODE_LSHIFT},
+  };
+  RecordingKit kit;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dik);
+    ASSERT_EQ(LogicalKeyFromScanCode(c.dik), c.key);
+    int codes[2];
+    const int count = SdlScancodesFor(c.key, codes);
+    EXPECT_TRUE(std::find(codes, codes + count, static_cast<int>(c.sdl)) != codes + count);
+    kit.heldKeys = KeyBit(c.key);
+    EXPECT_EQ(KitPadState(4097), c.padBit);
+    EXPECT_NE(KitKeyDown(c.dik), 0);
+    EXPECT_EQ(KitKeyDown(dik::kC == c.dik ? dik::kZ : dik::kC), 0);
+  }
+  EXPECT_FALSE(LogicalKeyFromScanCode(0x3B).has_value());  // F1 is not a game key
+}
+
+TEST(KitRandom, SameSeedSameNumbersAndBoundsInclusive) {
+  GameRandom a(1), b(1);
+  // The standard fixes the engine's first output for seed 1; a full-width range maps it unchanged.
+  EXPECT_EQ(a.Next(2147483647), 1791095845);
+  b.Next(2147483647);
+  bool sawZero = false, sawTop = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int value = a.Next(6);
+    EXPECT_EQ(value, b.Next(6));
+    ASSERT_GE(value, 0);
+    ASSERT_LE(value, 6);
+    sawZero |= value == 0;
+    sawTop |= value == 6;
+  }
+  EXPECT_TRUE(sawZero && sawTop);
+  EXPECT_EQ(a.Next(0), 0);
+  EXPECT_EQ(a.Next(-5), 0);
+}
+
+TEST(InputScript, ParsesRunsCommentsAndBlankLines) {
+  std::istringstream in("# warm-up\n\n30 -\n  2 RIGHT+Z   # fire\n1 SHIFT+UP+SPACE\n");
+  std::string error;
+  const auto script = InputScript::Parse(in, "s.txt", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->FrameCount(), 33u);
+  EXPECT_EQ(script->KeysAt(29), 0u);
+  EXPECT_EQ(script->KeysAt(30), KeyBit(LogicalKey::kRight) | KeyBit(LogicalKey::kZ));
+  EXPECT_EQ(script->KeysAt(31), KeyBit(LogicalKey::kRight) | KeyBit(LogicalKey::kZ));
+  EXPECT_EQ(script->KeysAt(32),
+            KeyBit(LogicalKey::kShift) | KeyBit(LogicalKey::kUp) | KeyBit(LogicalKey::kSpace));
+  EXPECT_EQ(script->KeysAt(33), 0u);  // nothing after the end
+  EXPECT_EQ(script->KeysAt(0), 0u);   // asking backwards works too
+
+  std::ostringstream out;
+  WriteInputScript(out, *script);
+  EXPECT_EQ(out.str(), "30 -\n2 RIGHT+Z\n1 UP+SPACE+SHIFT\n");
+}
+
+TEST(InputScript, FaultsNameTheFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"5 Z\nfive Z\n", "s.txt:2: the frame count 'five'"},
+      {"0 Z\n", "s.txt:1: the frame count '0'"},
+      {"-3 Z\n", "s.txt:1: the frame count '-3'"},
+      {"3\n", "s.txt:1: expected 'COUNT KEYS'"},
+      {"\n\n3 Z+JUMP\n", "s.txt:3: unknown key 'JUMP'"},
+      {"3 Z+\n", "s.txt:1: unknown key ''"},
+      {"3 z\n", "s.txt:1: unknown key 'z'"},
+      {"3 Z X\n", "s.txt:1: unexpected 'X'"},
+      {"99999999999999999999 Z\n", "s.txt:1: the frame count"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(in, "s.txt", error)) << c.text;
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "got: " << error;
+  }
+}
+
+TEST(FramePacer, DeadlinesDoNotDriftAndLagRestarts) {
+  FramePacer pacer(60);
+  pacer.Restart(0);
+  std::int64_t deadline = 0;
+  for (int frame = 1; frame <= 600; ++frame) deadline = pacer.NextDeadline(deadline);
+  EXPECT_EQ(deadline, 10'000'000'000);  // exactly ten seconds after 600 frames
+
+  // Three frames late: still catching up on the old base.
+  EXPECT_EQ(pacer.NextDeadline(10'000'000'000 + 3 * 16'666'667), 10'016'666'666);
+  // Far behind: start afresh from now instead of racing.
+  EXPECT_EQ(pacer.NextDeadline(20'000'000'000), 20'000'000'000);
+  EXPECT_EQ(pacer.NextDeadline(20'000'000'000), 20'016'666'666);
+}
+
+TEST(MediaPath, BackslashNamesBecomeHostPathsBelowTheRoot) {
+  EXPECT_EQ(HostMediaPath("/games/shoot", "media\\Images\\Font\\cnt_0.png"),
+            "/games/shoot/media/Images/Font/cnt_0.png");
+  EXPECT_EQ(HostMediaPath("/games/shoot/", "media\\Sounds\\BGM\\op_0.mp3"),
+            "/games/shoot/media/Sounds/BGM/op_0.mp3");
+  EXPECT_EQ(HostMediaPath("", "media\\a.png"), "./media/a.png");
+}
+
+TEST(KitPresent, CloseSeenWhilePresentingIsKeptForThePump) {
+  RecordingKit kit;
+  EXPECT_EQ(KitPumpMessages(), 0);
+  kit.closeRequested = true;
+  KitPresent();  // a story's own loop presents and sees the close
+  kit.closeRequested = false;
+  KitPresent();
+  EXPECT_EQ(KitPumpMessages(), -1);
+  EXPECT_EQ(KitPumpMessages(), -1);
+}
+
+TEST(KitClock, MillisecondsFollowPresentedFrames) {
+  RecordingKit kit;
+  EXPECT_EQ(KitNowMs(0), 0u);
+  for (int i = 0; i < 3; ++i) KitPresent();
+  EXPECT_EQ(KitNowMs(0), 50u);
+  for (int i = 0; i < 57; ++i) KitPresent();
+  EXPECT_EQ(KitNowMs(0), 1000u);
+}
+
+TEST(KitDraw, NegativeRadiusDrawsNothingAndBrightnessClamps) {
+  RecordingKit kit;
+  KitDrawCircle(10, 10, -1, KitRgb(255, 0, 0), 1);
+  KitDrawCircle(10, 10, 0, KitRgb(255, 0, 0), 1);
+  EXPECT_EQ(kit.Calls("DrawCircle").size(), 1u);
+  KitSetBright(300, -4, 100);
+  const auto bright = kit.Calls("SetBright");
+  ASSERT_EQ(bright.size(), 1u);
+  EXPECT_EQ(bright[0].args, (std::vector<double>{255, 0, 100}));
+  KitStopSound(-1);
+  KitPlaySound(-1, kPlayOnce, 1);
+  EXPECT_TRUE(kit.Calls("StopSound").empty());
+  EXPECT_TRUE(kit.Calls("PlaySound").empty());
+}
