@@ -1,0 +1,3 @@
+#include "enemy/enemy_update.h"
+
+void EnemyUpdate(EnemyGroupData& /*group*/, float /*shipX*/, float /*shipY*/) {}

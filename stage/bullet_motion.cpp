@@ -1,0 +1,3 @@
+#include "stage/bullet_motion.h"
+
+void MoveEnemyBullets(EnemyGroupData& /*group*/, float /*shipX*/, float /*shipY*/) {}

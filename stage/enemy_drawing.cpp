@@ -1,0 +1,5 @@
+#include "stage/enemy_drawing.h"
+
+void DrawEnemyBullets(const EnemyGroupData& /*group*/) {}
+
+void DrawEnemies(const EnemyGroupData& /*group*/) {}
