@@ -1,0 +1,100 @@
+#include "support/game_runner.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/fixture_media.h"
+
+namespace {
+
+std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+std::string ProcessScratch() {
+  static const std::string dir = ScratchDir("run-" + std::to_string(::getpid()));
+  return dir;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+std::string TraceLine::Text(const std::string& key) const {
+  const std::string pattern = "\"" + key + "\":";
+  const auto start = text.find(pattern);
+  if (start == std::string::npos) return "";
+  std::size_t pos = start + pattern.size();
+  int depth = 0;
+  std::size_t end = pos;
+  for (; end < text.size(); ++end) {
+    const char c = text[end];
+    if (c == '[') ++depth;
+    if (c == ']') --depth;
+    if ((c == ',' || c == '}') && depth == 0) break;
+  }
+  return text.substr(pos, end - pos);
+}
+
+bool TraceLine::Has(const std::string& key) const {
+  return !Text(key).empty();
+}
+
+bool TraceLine::IsNull(const std::string& key) const {
+  return Text(key) == "null";
+}
+
+double TraceLine::Num(const std::string& key) const {
+  const std::string value = Text(key);
+  if (value.empty() || value == "null") return std::nan("");
+  return std::strtod(value.c_str(), nullptr);
+}
+
+std::string FixtureMediaRoot() {
+  static const std::string root = MakeFixtureMedia(ProcessScratch() + "/fixture");
+  return root;
+}
+
+GameRun RunGame(const std::vector<std::string>& args, const std::string& mediaRoot) {
+  static int runNumber = 0;
+  const std::string base = ProcessScratch() + "/game" + std::to_string(++runNumber);
+  const std::string tracePath = base + ".jsonl";
+  const std::string errPath = base + ".err";
+  std::string command = ShellQuote(SHOOT_GAME_EXE) + " --headless --trace " + ShellQuote(tracePath);
+  if (!mediaRoot.empty()) command += " --media " + ShellQuote(mediaRoot);
+  for (const std::string& arg : args) command += " " + ShellQuote(arg);
+  command += " >/dev/null 2>" + ShellQuote(errPath);
+
+  GameRun run;
+  const int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.stderrText = ReadFile(errPath);
+  std::istringstream lines(ReadFile(tracePath));
+  for (std::string line; std::getline(lines, line);) run.trace.push_back(TraceLine{line});
+  return run;
+}
+
+std::string WriteScript(const std::string& name, const std::string& text) {
+  const std::string path = ProcessScratch() + "/" + name;
+  std::ofstream(path) << text;
+  return path;
+}

@@ -1,0 +1,34 @@
+// Runs the real game executable headless and reads its trace, for
+// whole-program tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One line of the trace: a flat JSON object.
+struct TraceLine {
+  std::string text;
+  // The value of a key as a number (NaN when missing or null).
+  double Num(const std::string& key) const;
+  bool IsNull(const std::string& key) const;
+  bool Has(const std::string& key) const;
+  // The raw JSON text of a value, such as "[255,255,255]" or "null".
+  std::string Text(const std::string& key) const;
+};
+
+struct GameRun {
+  int status = -1;
+  std::string stderrText;
+  std::vector<TraceLine> trace;
+};
+
+// A complete fixture media folder, made once per test process.
+std::string FixtureMediaRoot();
+
+// Runs `shootgame --headless --media MEDIA --trace FILE ARGS...`. An empty
+// media root leaves out --media.
+GameRun RunGame(const std::vector<std::string>& args,
+                const std::string& mediaRoot = FixtureMediaRoot());
+
+// Writes an input script into the scratch folder and returns its path.
+std::string WriteScript(const std::string& name, const std::string& text);
