@@ -29,7 +29,7 @@ void RecordingKit::Record(std::string op, std::vector<double> args, std::string 
 
 int RecordingKit::Init(int width, int height) {
   Record("Init", {double(width), double(height)});
-  return 0;
+  return initResult;
 }
 
 int RecordingKit::LoadImage(const std::string& hostPath) {

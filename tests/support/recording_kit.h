@@ -26,6 +26,7 @@ class RecordingKit final : public KitBackend {
   std::set<std::string> failingPaths;  // host paths whose load fails
   std::vector<std::string> loadedPaths;
   bool closeRequested = false;
+  int initResult = 0;
   long closeAfterPresents = -1;  // request a close after this many presents
   long presents = 0;
 
