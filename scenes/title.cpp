@@ -1,6 +1,115 @@
-// The title screen.
+// The title screen: the falling logo, the menu that slides in, the portrait,
+// the best values, the two title tunes and the endless-lives toggle.
+#include "app/globals.h"
 #include "app/shoot_game.h"
+#include "platform/kit.h"
+#include "play/play_values.h"
+#include "scenes/best_values.h"
 
-void ShootGame::ResetTitle() {}
+namespace {
 
-void ShootGame::TitleFrame() {}
+constexpr int kTuneBright = 0;  // colour percentage 80 or more
+constexpr int kTuneNormal = 1;
+constexpr int kDecideSound = 2;
+constexpr int kCursorSound = 3;
+
+constexpr int kBackground = 0;
+constexpr int kLogo = 1;
+constexpr int kStartEntry = 2;
+constexpr int kEndEntry = 3;
+constexpr int kPortrait = 4;
+constexpr int kPortraitBlink = 5;
+constexpr int kBrightOverlay = 6;
+
+constexpr int kLogoBounces = 10;
+constexpr int kMenuReady = 20;
+constexpr int kFullPortrait = 300;
+constexpr int kFullGrow = 30;
+constexpr int kModeCooldownFrames = 50;
+
+bool PortraitBlinks(unsigned stageFrame) {
+  return stageFrame % 100 <= 3 || stageFrame % 250 <= 3;
+}
+
+// An entry's rectangle, widened on all sides by `grow`.
+void DrawMenuEntry(int image, int top, int bottom, int grow) {
+  KitDrawStretched(394 - grow, top - grow, 872 + grow, bottom + grow, image, 1);
+}
+
+}  // namespace
+
+void ShootGame::ResetTitle() {
+  MenuChoice = 0;
+  MenuGrow = 0;
+  TitlePhase = 0;
+  LogoOffset = 300;
+  LogoVelocity = -1;
+  MenuOffset = 500;
+  PortraitSize = 0;
+  PlayMode = 0;
+  ModeCooldown = 0;
+}
+
+void ShootGame::TitleFrame() {
+  SwitchBgm(ColorPercent < 80.0f ? kTuneNormal : kTuneBright);
+
+  if (MenuGrow < kFullGrow) MenuGrow += 2;
+  const int held = KitPadState(4097);
+  if ((held & pad::kUp) && MenuChoice == 1) {
+    MenuChoice = 0;
+    MenuGrow = 0;
+    PlaySe(kCursorSound);
+  }
+  if ((held & pad::kDown) && MenuChoice == 0) {
+    MenuChoice = 1;
+    MenuGrow = 0;
+    PlaySe(kCursorSound);
+  }
+
+  KitDrawImage(0, 0, TitleImages[kBackground], 0);
+  if (ColorPercent > 80.0f) KitDrawImage(0, 0, TitleImages[kBrightOverlay], 0);
+  KitDrawImage(254, 50 - LogoOffset, TitleImages[kLogo], 1);
+  const int portrait = PortraitBlinks(StageFrame) ? kPortraitBlink : kPortrait;
+  KitDrawStretched(30, 350, 30 + PortraitSize, 350 + PortraitSize, TitleImages[portrait], 1);
+  DrawMenuEntry(TitleImages[kStartEntry], MenuOffset + 300, MenuOffset + 516,
+                MenuChoice == 0 ? MenuGrow : 0);
+  DrawMenuEntry(TitleImages[kEndEntry], MenuOffset + 490, MenuOffset + 716,
+                MenuChoice == 1 ? MenuGrow : 0);
+
+  if (TitlePhase < kLogoBounces) {
+    LogoVelocity -= 1;
+    LogoOffset += LogoVelocity;
+    if (LogoOffset < 1) {
+      LogoVelocity = -5 - LogoVelocity;  // each bounce a little lower
+      TitlePhase += 1;
+      LogoOffset = 0;
+    }
+  } else {
+    if (MenuOffset >= 10) MenuOffset -= 10;
+    if (PortraitSize < kFullPortrait) PortraitSize += 5;
+    if (PortraitSize < kFullPortrait && MenuOffset >= 10) TitlePhase = kMenuReady;
+  }
+
+  if (TitlePhase == kMenuReady && (KitPadState(4097) & pad::kShot)) {
+    PlaySe(kDecideSound);
+    StoryPage = 0;
+    ChangeScene(MenuChoice == 0 ? scene::kOpening : scene::kQuit);
+  }
+
+  DrawBestColorPercent(FontImages, ColorPercent);
+  DrawHiScore(FontImages, Score);
+
+  if (KitKeyDown(dik::kSpace) && ModeCooldown < 0) {
+    PlayMode += 1;
+    ModeCooldown = kModeCooldownFrames;
+    if (PlayMode >= 2) PlayMode = 0;
+  }
+  ModeCooldown -= 1;
+
+  // Takes effect on the next frame's drawing: endless lives tint the title blue.
+  if (PlayMode == 1) {
+    KitSetBright(100, 100, 255);
+  } else {
+    KitSetBright(255, 255, 255);
+  }
+}
