@@ -1,3 +1,120 @@
 #include "stage/bullet_motion.h"
 
-void MoveEnemyBullets(EnemyGroupData& /*group*/, float /*shipX*/, float /*shipY*/) {}
+#include <cmath>
+
+#include "app/globals.h"
+#include "platform/kit.h"
+#include "play/play_values.h"
+#include "stage/bullet_kinds.h"
+
+namespace {
+
+constexpr double kPi = 3.1415926535;
+constexpr int kSprinklerSound = 12;
+constexpr int kRetargetSound = 14;
+constexpr int kBurstSound = 17;
+
+constexpr int kEllipseLook = 2;
+constexpr int kStraightKind = 1;
+constexpr int kShardKind = 5;
+
+void Fly(CharaRecord& bullet) {
+  bullet.x += bullet.vx;
+  bullet.y += bullet.vy;
+}
+
+void Age(CharaRecord& bullet) {
+  bullet.timer -= 1;
+  if (bullet.timer < 0) bullet.life = 0;
+}
+
+// Fired upward, a rain drop turns at y = -50 and falls; while falling it picks
+// a new sideways speed on every tenth stage frame.
+void StepRain(CharaRecord& bullet) {
+  Fly(bullet);
+  if (bullet.y < -50.0f) bullet.vy = 2.0f;
+  if (bullet.vy == 2.0f && StageFrame % 10u == 0u) {
+    bullet.vx = 5.0f - static_cast<float>(KitRandom(1000)) * 0.01f;
+  }
+}
+
+// Fifteen shards scatter from the bullet's place; they join the end of the
+// list and are moved by the walk that is running.
+void Burst(CharaRecord& bullet, EnemyGroupData& group) {
+  PlaySe(kBurstSound);
+  for (int i = 0; i < 15; ++i) {
+    const float vx = 3.0f - static_cast<float>(KitRandom(600)) * 0.01f;
+    const float vy = 3.0f - static_cast<float>(KitRandom(600)) * 0.01f;
+    SpawnEnemyBullet(kEllipseLook, kShardKind, group, bullet.x, bullet.y, 0.0f, 0.0f, vx, vy);
+  }
+  bullet.life = 0;
+}
+
+// Four bullets whose angles differ by half turns; times eight they become whole
+// turns, so all four leave with the same vertical speed.
+void SprinklerVolley(CharaRecord& bullet, EnemyGroupData& group) {
+  PlaySe(kSprinklerSound);
+  const float a = static_cast<float>(bullet.counterA);
+  for (int i = 0; i < 4; ++i) {
+    const float r = static_cast<float>((a + 180.0f * static_cast<float>(i)) * kPi / 180.0);
+    const float vy = static_cast<float>(std::cos(8.0 * static_cast<double>(r)));
+    SpawnEnemyBullet(kEllipseLook, kStraightKind, group, bullet.x, bullet.y, 0.0f, 0.0f, 0.0f, vy);
+  }
+  bullet.counterB = 5 + KitRandom(15);
+  bullet.counterA += 40;
+}
+
+void Reaim(CharaRecord& bullet, float shipX, float shipY) {
+  PlaySe(kRetargetSound);
+  const double angle = std::atan2(shipX - bullet.x, shipY - bullet.y);
+  bullet.vx = static_cast<float>(std::sin(angle) * 8.0);
+  bullet.vy = static_cast<float>(std::cos(angle) * 8.0);
+  bullet.counterB = 1200;  // once in its life
+}
+
+// One step of a living bullet: its flight, its kind's behaviour, then aging.
+// A kind that matches none of 1..8 neither moves nor ages.
+void StepBullet(CharaRecord& bullet, EnemyGroupData& group, float shipX, float shipY) {
+  const float kind = bullet.kind;
+  if (kind == 1.0f) {
+    Fly(bullet);
+  } else if (kind == 2.0f) {
+    Fly(bullet);
+    bullet.vy += bullet.workA;
+  } else if (kind == 3.0f) {
+    StepRain(bullet);
+  } else if (kind == 4.0f) {
+    Fly(bullet);
+    if (bullet.x < 300.0f) Burst(bullet, group);
+  } else if (kind == 5.0f) {
+    Fly(bullet);
+    bullet.vy += 0.05f;
+  } else if (kind == 6.0f) {
+    Fly(bullet);
+    if (bullet.y < 100.0f || bullet.y > 718.0f) bullet.vy = -bullet.vy;
+  } else if (kind == 7.0f) {
+    Fly(bullet);
+    if (bullet.counterB <= 0) SprinklerVolley(bullet, group);
+    bullet.counterB -= 1;
+  } else if (kind == 8.0f) {
+    Fly(bullet);
+    if (bullet.counterB == 0) Reaim(bullet, shipX, shipY);
+    bullet.counterB -= 1;
+  } else {
+    return;
+  }
+  Age(bullet);
+}
+
+bool LeftThePlayArea(const CharaRecord& bullet) {
+  return bullet.x < -10.0f || bullet.y > 780.0f;
+}
+
+}  // namespace
+
+void MoveEnemyBullets(EnemyGroupData& group, float shipX, float shipY) {
+  group.EnemyBulletList.Walk([&](CharaRecord& bullet) {
+    if (bullet.life > 0) StepBullet(bullet, group, shipX, shipY);
+    return bullet.life <= 0 || LeftThePlayArea(bullet);
+  });
+}

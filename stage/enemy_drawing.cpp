@@ -1,5 +1,121 @@
 #include "stage/enemy_drawing.h"
 
-void DrawEnemyBullets(const EnemyGroupData& /*group*/) {}
+#include <cmath>
 
-void DrawEnemies(const EnemyGroupData& /*group*/) {}
+#include "platform/kit.h"
+
+namespace {
+
+constexpr double kPi = 3.1415926535;
+
+constexpr int kEllipseFirstImage = 0;
+constexpr int kSmallOrbFirstImage = 7;
+constexpr int kLargeOrbFirstImage = 14;
+constexpr int kRoseImage = 21;
+
+int Half(int n) {
+  return n / 2;
+}
+
+int ImageAt(const EnemyGroupData& group, int index) {
+  if (index < 0 || index >= static_cast<int>(group.EnemyBulletImages.size())) return -1;
+  return group.EnemyBulletImages[static_cast<std::size_t>(index)];
+}
+
+void DrawOrb(const CharaRecord& bullet, int image) {
+  const int h = Half(bullet.drawW);
+  KitDrawStretched(static_cast<int>(bullet.x - static_cast<float>(h)),
+                   static_cast<int>(bullet.y - static_cast<float>(h)),
+                   static_cast<int>(bullet.x + static_cast<float>(h)),
+                   static_cast<int>(bullet.y + static_cast<float>(h)), image, 1);
+}
+
+// 0 when the bullet flies straight up, growing clockwise.
+void DrawEllipse(const CharaRecord& bullet, int image) {
+  const double angle = std::atan2(static_cast<double>(bullet.vx), -static_cast<double>(bullet.vy));
+  KitDrawRotated(static_cast<int>(bullet.x), static_cast<int>(bullet.y), 64.0, 64.0, 0.18, angle,
+                 image, 1, 0);
+}
+
+void DrawRose(CharaRecord& bullet, int image) {
+  bullet.spin += 5;
+  const double angle = bullet.spin * kPi / 180.0;
+  KitDrawRotated(static_cast<int>(bullet.x), static_cast<int>(bullet.y), 128.0, 128.0, 0.25, angle,
+                 image, 1, 0);
+}
+
+// Animation set of an ordinary enemy kind, or -1 for a kind that is not drawn.
+int EnemyAnimSet(float kind) {
+  if (kind == 2.0f) return 4;  // Bouncer
+  if (kind == 2.1f) return 5;  // Rammer
+  if (kind == 2.2f) return 3;  // Sprayer
+  if (kind == 2.3f) return 1;  // Stepper
+  if (kind == 2.4f) return 2;  // RingShooter
+  if (kind == 2.5f) return 1;  // Drifter
+  return -1;
+}
+
+int BossAnimSet(float kind) {
+  if (kind == 0.0f) return 1;
+  if (kind == 1.0f) return 2;
+  if (kind == 2.0f) return 3;
+  return -1;
+}
+
+// The bar sits above the sprite; Boss2's tall sprite has it 50 pixels lower.
+void DrawLifeBar(const CharaRecord& boss) {
+  const int w = Half(boss.drawW);
+  const int h = Half(boss.drawH);
+  const float ratio = static_cast<float>(boss.drawW) / boss.maxLife;
+  const int d = boss.kind == 2.0f ? 50 : 0;
+  const float left = boss.x - static_cast<float>(w);
+  const int top = static_cast<int>(boss.y - static_cast<float>(h + 20) + static_cast<float>(d));
+  const int bottom = static_cast<int>(boss.y - static_cast<float>(h + 10) + static_cast<float>(d));
+  KitFillBox(static_cast<int>(left), top,
+             static_cast<int>(left + static_cast<float>(boss.life) * ratio), bottom,
+             KitRgb(255, 100, 100), 1);
+  KitFillBox(static_cast<int>(left), top, static_cast<int>(boss.x + static_cast<float>(w)), bottom,
+             KitRgb(200, 200, 200), 0);
+}
+
+}  // namespace
+
+void DrawEnemyBullets(EnemyGroupData& group) {
+  for (CharaRecord& bullet : group.EnemyBulletList) {
+    if (bullet.life <= 0) continue;
+    switch (bullet.look) {
+      case 1:
+        DrawOrb(bullet, ImageAt(group, kSmallOrbFirstImage + bullet.colour));
+        break;
+      case 2:
+        DrawEllipse(bullet, ImageAt(group, kEllipseFirstImage + bullet.colour));
+        break;
+      case 3:
+        DrawOrb(bullet, ImageAt(group, kLargeOrbFirstImage + bullet.colour));
+        break;
+      case 4:
+        DrawRose(bullet, ImageAt(group, kRoseImage));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void DrawEnemies(const EnemyGroupData& group) {
+  for (const CharaRecord& enemy : group.EnemyList) {
+    if (enemy.life <= 0) continue;
+    const int set = EnemyAnimSet(enemy.kind);
+    if (set < 0) continue;
+    DrawAnimated(enemy.drawW, set, group.EnemyAnimTable, static_cast<int>(enemy.x),
+                 static_cast<int>(enemy.y));
+  }
+  for (const CharaRecord& boss : group.BossList) {
+    if (boss.life <= 0) continue;
+    const int set = BossAnimSet(boss.kind);
+    if (set < 0) continue;
+    DrawLifeBar(boss);
+    DrawAnimated(boss.drawW, set, group.BossAnimTable, static_cast<int>(boss.x),
+                 static_cast<int>(boss.y));
+  }
+}

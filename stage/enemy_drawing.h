@@ -3,5 +3,6 @@
 
 #include "play/groups.h"
 
-void DrawEnemyBullets(const EnemyGroupData& group);
+// Rose bullets turn a little each time they are drawn.
+void DrawEnemyBullets(EnemyGroupData& group);
 void DrawEnemies(const EnemyGroupData& group);

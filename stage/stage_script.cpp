@@ -1,5 +1,278 @@
 #include "stage/stage_script.h"
 
-#include "app/shoot_game.h"
+#include <algorithm>
 
-void RunStageScript(ShootGame& /*game*/) {}
+#include "app/globals.h"
+#include "app/shoot_game.h"
+#include "platform/kit.h"
+#include "play/play_values.h"
+#include "play/ship.h"
+#include "stage/slot_sound.h"
+#include "stage/spawn.h"
+#include "stage/stage_phases.h"
+
+namespace {
+
+// Sound slots.
+constexpr int kStageOneMusic = 6;
+constexpr int kStageTwoMusic = 7;
+constexpr int kFirstBossMusic = 8;
+constexpr int kSecondBossMusic = 9;
+constexpr int kThirdBossMusic = 10;
+constexpr int kCautionSound = 21;
+constexpr int kClearMusic = 23;
+
+// FontImages.
+constexpr int kPercentSignImage = 10;
+constexpr int kColourLabelImage = 11;
+constexpr int kScoreLabelImage = 12;
+constexpr int kClearImage = 13;
+constexpr int kGameOverImage = 14;
+
+constexpr int kEndingScene = 6;
+constexpr int kTitleScene = 2;
+
+// PhaseStep while the game-over run waits for the play scene to set up its
+// picture: the ship is still sliding in after the last hit, so nothing is
+// drawn and the screen keeps full brightness.
+constexpr int kAwaitingGameOverPicture = 4;
+
+void SetBrightness(int level) {
+  KitSetBright(level, level, level);
+}
+
+void DrawPicture(const ShootGame& game, int image) {
+  KitDrawImage(static_cast<int>(game.PicX), static_cast<int>(game.PicY), image, 1);
+}
+
+int FontImage(const ShootGame& game, int index) {
+  return game.FontImages[static_cast<std::size_t>(index)];
+}
+
+void DrawDigit(const ShootGame& game, int digit, int left, int top) {
+  digit = std::clamp(digit, 0, 9);
+  KitDrawStretched(left, top, left + 50, top + 50, FontImage(game, digit), 1);
+}
+
+void DrawResults(const ShootGame& game) {
+  DrawDigit(game, Score / 1000 % 10, 512, 356);
+  DrawDigit(game, Score / 100 % 10, 557, 356);
+  DrawDigit(game, Score / 10 % 10, 602, 356);
+  DrawDigit(game, Score % 10, 647, 356);
+  KitDrawStretched(256, 350, 512, 414, FontImage(game, kScoreLabelImage), 1);
+
+  const float p = ColorPercent;
+  const int hundreds = static_cast<int>(p / 100.0f);
+  const int tens = static_cast<int>(p / 10.0f) - 10 * hundreds;
+  const int units = static_cast<int>(p - 10.0f * static_cast<float>(static_cast<int>(p / 10.0f)));
+  DrawDigit(game, std::min(hundreds, 9), 512, 514);
+  DrawDigit(game, std::min(tens, 9), 557, 514);
+  DrawDigit(game, units, 602, 514);
+  KitDrawStretched(647, 514, 697, 564, FontImage(game, kPercentSignImage), 1);
+  KitDrawStretched(256, 450, 512, 578, FontImage(game, kColourLabelImage), 1);
+}
+
+void RunStage(ShootGame& game, int musicSlot, int fadeInStep) {
+  SwitchBgm(musicSlot);
+  RunSchedule(game);
+  if (game.FadeLevel < 255) {
+    game.FadeLevel += fadeInStep;
+    SetBrightness(game.FadeLevel);
+  }
+}
+
+void RunFirstBoss(ShootGame& game) {
+  SwitchBgm(kFirstBossMusic);
+  if (game.BossDownFlag != 1) return;
+  StageFrame = 0;
+  game.BossDownFlag = 0;
+  game.StagePhase = stage_phase::kStageClear;
+  StopSlotSound(kFirstBossMusic);
+  game.PicX = 0.0f;
+  game.PicY = 0.0f;
+  game.PicVX = 2.0f;
+  game.PicVY = 0.0f;
+  game.FadeLevel = 255;
+  game.PhaseStep = 3;
+  SwitchBgm(kClearMusic);
+}
+
+// Boss2 follows Boss1 at once, with no warning.
+void RunSecondBoss(ShootGame& game) {
+  SwitchBgm(kSecondBossMusic);
+  if (game.BossDownFlag != 1) return;
+  SpawnEnemy(game.EnemyGroup, 0, 2, 0.0f, 0.0f);
+  game.BossDownFlag = 0;
+  game.StagePhase = stage_phase::kThirdBoss;
+}
+
+void RunThirdBoss(ShootGame& game) {
+  SwitchBgm(kThirdBossMusic);
+  if (game.BossDownFlag != 1) return;
+  game.PicX = 256.0f;
+  StageFrame = 0;
+  game.StagePhase = stage_phase::kFinalResults;
+  game.PicY = 0.0f;
+  game.FadeLevel = 255;
+  game.PicVX = 0.0f;
+  game.PhaseStep = 3;
+  game.PicVY = 0.0f;
+  SwitchBgm(kClearMusic);
+  StopSlotSound(kThirdBossMusic);
+}
+
+// The clear picture drops in, bounces once and falls out; then the screen
+// fades out and stage 2 begins with the ship sliding in.
+void RunStageClear(ShootGame& game) {
+  if (game.PhaseStep == 0 || game.PhaseStep == 1) {
+    DrawPicture(game, FontImage(game, kClearImage));
+    game.PicVY += 0.1f;
+    if (game.PicY > 668.0f && game.PhaseStep == 0) {
+      game.PicVY = -(game.PicVY / 1.5f);
+      game.PhaseStep = 1;
+    }
+    game.PicX += game.PicVX;
+    game.PicY += game.PicVY;
+  }
+  if (game.PhaseStep == 2) {
+    game.FadeLevel -= 3;
+    if (game.FadeLevel <= 0) {
+      game.StagePhase = stage_phase::kStageTwo;
+      PlaceShipAtStart(game);
+    }
+  }
+  SetBrightness(game.FadeLevel);
+  if (StageFrame == 100) {
+    game.PhaseStep = 0;
+  } else if (StageFrame == 500) {
+    game.PhaseStep = 2;
+  }
+}
+
+// The clear picture drops in, bounces once and comes to rest where it first
+// rises above y = 200, with the score and colour under it; then the screen
+// fades out into the ending.
+void RunFinalResults(ShootGame& game) {
+  if (game.PhaseStep == 0 || game.PhaseStep == 1) {
+    DrawPicture(game, FontImage(game, kClearImage));
+    game.PicVY += 0.1f;
+    if (game.PicY > 668.0f && game.PhaseStep == 0) {
+      game.PicVY = -(game.PicVY / 1.2f);
+      game.PhaseStep = 1;
+    }
+    if (game.PicY < 200.0f && game.PhaseStep == 1) {
+      game.PicVY = 0.0f;
+      DrawResults(game);
+    }
+    game.PicX += game.PicVX;
+    game.PicY += game.PicVY;
+  }
+  if (game.PhaseStep == 2) game.FadeLevel -= 2;
+  SetBrightness(game.FadeLevel);
+  if (game.FadeLevel <= 0) {
+    game.ChangeScene(kEndingScene);
+    game.EndingRoute = ColorPercent == 100.0f ? 0 : 1;
+  }
+  if (StageFrame == 100) {
+    game.PhaseStep = 0;
+  } else if (StageFrame == 800) {
+    game.PhaseStep = 2;
+  }
+}
+
+// The game-over picture slides in from the right; once it has passed the left
+// edge the screen fades out into the title.
+void RunGameOver(ShootGame& game) {
+  if (game.PhaseStep == kAwaitingGameOverPicture) {
+    SetBrightness(255);
+    return;
+  }
+  if (StageFrame == 100) game.PhaseStep = 0;
+  if (game.PhaseStep == 0) {
+    DrawPicture(game, FontImage(game, kGameOverImage));
+    game.PicX += game.PicVX;
+    game.PicY += game.PicVY;
+    if (game.PicX < 0.0f) game.FadeLevel -= 1;
+  }
+  SetBrightness(game.FadeLevel);
+  if (game.FadeLevel < 0) game.ChangeScene(kTitleScene);
+}
+
+// Two red blinks with the caution sound at each return to full brightness; PicX
+// is the blink direction, PicY counts half blinks and PicVX asks for the sound.
+void RunBossWarning(ShootGame& game) {
+  if (game.PicX == 0.0f) {
+    KitSetBright(255, game.FadeLevel, game.FadeLevel);
+    game.FadeLevel -= 4;
+    if (game.FadeLevel < 0) {
+      game.FadeLevel = 0;
+      game.PicX = 1.0f;
+      game.PicY += 1.0f;
+    }
+  }
+  if (game.PicX == 1.0f) {
+    KitSetBright(255, game.FadeLevel, game.FadeLevel);
+    game.FadeLevel += 4;
+    if (game.FadeLevel >= 255) {
+      game.FadeLevel = 255;
+      game.PicX = 0.0f;
+      game.PicY += 1.0f;
+      game.PicVX = 1.0f;
+    }
+  }
+  if (game.PicVX == 1.0f) {
+    PlaySe(kCautionSound);
+    game.PicVX = 0.0f;
+  }
+  if (game.PicY == 4.0f) {
+    if (game.PhaseStep == 1) {
+      SpawnEnemy(game.EnemyGroup, 0, 0, 0.0f, 0.0f);
+      game.StagePhase = stage_phase::kFirstBoss;
+    } else if (game.PhaseStep == 2) {
+      SpawnEnemy(game.EnemyGroup, 0, 1, 0.0f, 0.0f);
+      game.StagePhase = stage_phase::kSecondBoss;
+    }
+  }
+}
+
+}  // namespace
+
+void RunStageScript(ShootGame& game) {
+  if (game.GameOverFlag > 0) {
+    if (game.StagePhase != stage_phase::kGameOverRun) {
+      game.PhaseStep = kAwaitingGameOverPicture;
+    }
+    game.StagePhase = stage_phase::kGameOverRun;
+  }
+  switch (game.StagePhase) {
+    case stage_phase::kStageOne:
+      RunStage(game, kStageOneMusic, 1);
+      break;
+    case stage_phase::kStageTwo:
+      RunStage(game, kStageTwoMusic, 5);
+      break;
+    case stage_phase::kFirstBoss:
+      RunFirstBoss(game);
+      break;
+    case stage_phase::kSecondBoss:
+      RunSecondBoss(game);
+      break;
+    case stage_phase::kThirdBoss:
+      RunThirdBoss(game);
+      break;
+    case stage_phase::kStageClear:
+      RunStageClear(game);
+      break;
+    case stage_phase::kFinalResults:
+      RunFinalResults(game);
+      break;
+    case stage_phase::kGameOverRun:
+      RunGameOver(game);
+      break;
+    case stage_phase::kBossWarning:
+      RunBossWarning(game);
+      break;
+    default:
+      break;
+  }
+}

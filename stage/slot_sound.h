@@ -1,0 +1,5 @@
+// Stopping the sound loaded into a sound slot.
+#pragma once
+
+// A slot outside the sound table stops nothing.
+void StopSlotSound(int slot);
