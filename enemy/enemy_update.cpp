@@ -1,3 +1,59 @@
 #include "enemy/enemy_update.h"
 
-void EnemyUpdate(EnemyGroupData& /*group*/, float /*shipX*/, float /*shipY*/) {}
+#include "enemy/enemy_steps.h"
+
+namespace {
+
+// Full hit points of every phase after the first.
+int PhaseLife(float kind) {
+  if (kind == 1.0f) return 350;
+  if (kind == 2.0f) return 450;
+  return 300;
+}
+
+// A boss whose hit points ran out moves on to its next phase with full life.
+// Returns true when that was its last phase and it must leave the list.
+bool StepPhaseWhenSpent(CharaRecord& boss) {
+  while (boss.life <= 0) {
+    boss.bossPhase += 1;
+    boss.life = PhaseLife(boss.kind);
+    boss.maxLife = static_cast<float>(boss.life);
+    if (boss.bossPhase == 4) return true;
+  }
+  return false;
+}
+
+// A boss of a kind other than the three stands still.
+bool RunBossBehaviour(CharaRecord& boss, EnemyGroupData& group, enemy::PlayerPoint player) {
+  if (boss.kind == 0.0f) {
+    enemy::UpdateBoss0(boss, group, player);
+  } else if (boss.kind == 1.0f) {
+    enemy::UpdateBoss1(boss, group, player);
+  } else if (boss.kind == 2.0f) {
+    enemy::UpdateBoss2(boss, group, player);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void EnemyUpdate(EnemyGroupData& group, float shipX, float shipY) {
+  const enemy::PlayerPoint player{shipX, shipY};
+
+  group.EnemyList.Walk([&](CharaRecord& record) {
+    if (record.life < 1) return true;  // shot down or gone off the left edge last frame
+    enemy::UpdateOrdinaryEnemy(record, group, player);
+    return false;
+  });
+
+  group.BossList.Walk([&](CharaRecord& boss) {
+    if (StepPhaseWhenSpent(boss)) return true;
+    if (RunBossBehaviour(boss, group, player)) {
+      boss.x += boss.vx;
+      boss.y += boss.vy;
+    }
+    return false;
+  });
+}

@@ -1,0 +1,116 @@
+// Boss0 (mary): turning rings and Rain sprays, then random bursts and a
+// closing circle around the player, then fans with a gap towards the player.
+#include <array>
+#include <cmath>
+
+#include "enemy/enemy_steps.h"
+#include "platform/kit.h"
+#include "play/play_values.h"
+
+namespace enemy {
+
+namespace {
+
+constexpr std::array<RouteStop, 3> kPhase1Route{{{700, 309, 1}, {700, 509, 2}, {900, 409, 0}}};
+constexpr std::array<RouteStop, 3> kPhase2Route{{{900, 309, 1}, {900, 509, 2}, {700, 409, 0}}};
+constexpr std::array<RouteStop, 3> kPhase3Route{{{700, 309, 1}, {700, 509, 2}, {900, 409, 0}}};
+
+void RingsAndRain(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
+  if (boss.counterB == 0) {
+    PlaySe(kShotSound);
+    float theta = static_cast<float>(boss.counterC);
+    for (int k = 0; k < 12; ++k, theta += 30.0f) {
+      Fire(group, player, kSmallOrb, kStraight, boss.x, boss.y, Heading(theta, 4));
+    }
+    boss.counterB = 50;
+    boss.counterC += 15;  // half the ring's spacing: rings alternate between two orientations
+  }
+  const int arrivedAt = ArriveAndAdvance(boss, kPhase1Route);
+  if (arrivedAt >= 0) {
+    PlaySe(kShotSound3);
+    // Leaving the first corner throws a longer, faster spray.
+    const int count = arrivedAt == 0 ? 13 : 10;
+    const double leftward = arrivedAt == 0 ? -6 : -2;
+    for (int i = 0; i < count; ++i) {
+      const int a = KitRandom(1000);
+      const int b = KitRandom(500);
+      Fire(group, player, kEllipse, kRain, boss.x, boss.y,
+           {static_cast<float>(leftward - a * 0.01), static_cast<float>(-5 - b * 0.01)});
+    }
+  }
+  Glide(boss, 90.0f);
+  boss.counterB -= 1;
+}
+
+// Bullets on a circle of radius 400 around the player, all closing in on it.
+void CircleAroundPlayer(EnemyGroupData& group, PlayerPoint player) {
+  float around = 0.0f;
+  do {
+    const double radians = ToRadians(around);
+    const float bx = static_cast<float>(player.x + 400 * std::sin(radians));
+    const float by = static_cast<float>(player.y + 400 * std::cos(radians));
+    Fire(group, player, kLargeOrb, kStraight, bx, by,
+         Heading(AimDegrees(bx, by, player.x, player.y), 1.5));
+    around += static_cast<float>(KitRandom(2) * 50);
+  } while (around < 1500.0f);
+}
+
+void BurstsAndCircles(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
+  if (boss.counterB == 0) {
+    PlaySe(kShotSound);
+    for (int i = 0; i < 50; ++i) {
+      const int a = KitRandom(800);
+      const int b = KitRandom(1000);
+      Fire(group, player, kEllipse, kStraight, boss.x, boss.y,
+           {static_cast<float>(4 - a * 0.01), static_cast<float>(5 - b * 0.01)});
+    }
+    boss.counterB = 100;
+  }
+  if (ArriveAndAdvance(boss, kPhase2Route) >= 0) {
+    PlaySe(kShotSound3);
+    CircleAroundPlayer(group, player);
+  }
+  Glide(boss, 50.0f);
+  boss.counterB -= 1;
+}
+
+void FansAndRoses(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
+  if (boss.counterB == 0) {
+    PlaySe(kShotSound2);
+    // 33 bullets from 15 to 335 degrees off the player's direction leave a gap around it.
+    const float base = AimDegrees(boss.x, boss.y, player.x, player.y) + 15.0f;
+    for (int k = 0; k <= 32; ++k) {
+      const float theta = base + static_cast<float>(10 * k);
+      Fire(group, player, kLargeOrb, kShortStraight, boss.x, boss.y, Heading(theta, 12));
+    }
+    boss.counterB = 15;
+  }
+  if (ArriveAndAdvance(boss, kPhase3Route) >= 0) {
+    PlaySe(kShotSound3);
+    for (float vy : {1.0f, 0.0f, -1.0f}) {
+      Fire(group, player, kRose, kBurst, boss.x, boss.y, {-3.0f, vy});
+    }
+  }
+  Glide(boss, 90.0f);
+  boss.counterB -= 1;
+}
+
+}  // namespace
+
+void UpdateBoss0(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
+  switch (boss.bossPhase) {
+    case 1:
+      RingsAndRain(boss, group, player);
+      break;
+    case 2:
+      BurstsAndCircles(boss, group, player);
+      break;
+    case 3:
+      FansAndRoses(boss, group, player);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace enemy

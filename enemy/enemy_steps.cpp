@@ -1,0 +1,52 @@
+#include "enemy/enemy_steps.h"
+
+#include <cmath>
+
+#include "stage/bullet_kinds.h"
+
+namespace enemy {
+
+namespace {
+constexpr double kPi = 3.1415926535;
+}  // namespace
+
+double ToRadians(double degrees) {
+  return degrees * kPi / 180;
+}
+
+Velocity Heading(double degrees, double speed) {
+  const double radians = ToRadians(degrees);
+  return {static_cast<float>(speed * std::sin(radians)),
+          static_cast<float>(speed * std::cos(radians))};
+}
+
+float AimDegrees(float x, float y, float towardsX, float towardsY) {
+  // The x difference goes first so that Heading aims straight at the point.
+  return static_cast<float>(std::atan2(towardsX - x, towardsY - y) * 180 / kPi);
+}
+
+void Fire(EnemyGroupData& group, PlayerPoint player, int look, int kind, float x, float y,
+          Velocity velocity) {
+  SpawnEnemyBullet(look, kind, group, x, y, player.x, player.y, velocity.vx, velocity.vy);
+}
+
+int ArriveAndAdvance(CharaRecord& boss, std::span<const RouteStop> route) {
+  const float dx = boss.workA - boss.x;
+  const float dy = boss.workB - boss.y;
+  if (dx * dx + dy * dy >= 100.0f) return -1;
+  const int index = boss.counterA;
+  // An index the route does not know restarts it, rather than reading past its end.
+  const bool known = index >= 0 && static_cast<std::size_t>(index) < route.size();
+  const RouteStop& stop = route[known ? static_cast<std::size_t>(index) : 0];
+  boss.workA = stop.x;
+  boss.workB = stop.y;
+  boss.counterA = stop.next;
+  return known ? index : 0;
+}
+
+void Glide(CharaRecord& boss, float divisor) {
+  boss.vx = (boss.workA - boss.x) / divisor;
+  boss.vy = (boss.workB - boss.y) / divisor;
+}
+
+}  // namespace enemy

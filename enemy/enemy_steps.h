@@ -1,0 +1,73 @@
+// Steps shared by the ordinary enemies and the bosses within one EnemyUpdate
+// frame: angles, aiming, firing at the player, and the bosses' route glide.
+#pragma once
+
+#include <span>
+
+#include "play/groups.h"
+
+namespace enemy {
+
+// Bullet looks and motion kinds as SpawnEnemyBullet numbers them.
+constexpr int kSmallOrb = 1;
+constexpr int kEllipse = 2;
+constexpr int kLargeOrb = 3;
+constexpr int kRose = 4;
+
+constexpr int kStraight = 1;
+constexpr int kLob = 2;
+constexpr int kRain = 3;
+constexpr int kBurst = 4;
+constexpr int kBounce = 6;
+constexpr int kSprinkler = 7;
+constexpr int kRetarget = 8;
+constexpr int kShortStraight = 9;
+
+// Enemy shot sounds (teki_shot, teki_shot2, teki_shot3).
+constexpr int kShotSound = 12;
+constexpr int kShotSound2 = 13;
+constexpr int kShotSound3 = 14;
+
+// The player's centre this frame; every bullet carries it as its target.
+struct PlayerPoint {
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+struct Velocity {
+  float vx = 0.0f;
+  float vy = 0.0f;
+};
+
+// 0 degrees points down, 90 to the right: the sine drives x, the cosine y.
+Velocity Heading(double degrees, double speed);
+// Degrees from (x, y) towards the point, in single precision as the enemies keep it.
+float AimDegrees(float x, float y, float towardsX, float towardsY);
+double ToRadians(double degrees);
+
+void Fire(EnemyGroupData& group, PlayerPoint player, int look, int kind, float x, float y,
+          Velocity velocity);
+
+// One stop of a boss route: the target to glide to, then the index of the next stop.
+struct RouteStop {
+  float x;
+  float y;
+  int next;
+};
+
+// When the boss is closer than 10 pixels to its target (measured before this
+// frame's move) the route stop at its route index becomes the new target.
+// Returns the route index it arrived with, or -1 when it has not arrived.
+int ArriveAndAdvance(CharaRecord& boss, std::span<const RouteStop> route);
+// Covers 1/divisor of the remaining distance to the target this frame.
+void Glide(CharaRecord& boss, float divisor);
+
+// Kind behaviours. Ordinary enemies end with their move and the left-edge
+// rule; bosses run the block of their current phase and leave the move to the
+// caller.
+void UpdateOrdinaryEnemy(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player);
+void UpdateBoss0(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player);
+void UpdateBoss1(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player);
+void UpdateBoss2(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player);
+
+}  // namespace enemy

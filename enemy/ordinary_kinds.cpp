@@ -1,0 +1,147 @@
+// The six ordinary enemies of EnemyList, told apart by their kind number.
+#include <cmath>
+
+#include "enemy/enemy_steps.h"
+#include "platform/kit.h"
+#include "play/play_values.h"
+
+namespace enemy {
+
+namespace {
+
+void Move(CharaRecord& enemy) {
+  enemy.x += enemy.vx;
+  enemy.y += enemy.vy;
+}
+
+// Only the left edge removes an ordinary enemy: it is erased next frame.
+void LeaveByLeftEdge(CharaRecord& enemy) {
+  if (enemy.x < -10.0f) enemy.life = 0;
+}
+
+// Hops left under its own gravity; every bounce on its floor sheds fragments.
+void Bouncer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
+  enemy.vy += enemy.workB;
+  if (enemy.workA < enemy.y) {
+    PlaySe(kShotSound);
+    enemy.vy = -4.0f;
+    enemy.y = enemy.workA;
+    for (int i = 0; i < 8; ++i) {
+      const int a = KitRandom(200);
+      const int b = KitRandom(500);
+      Fire(group, player, kEllipse, kLob, enemy.x, enemy.y,
+           {static_cast<float>(-(a * 0.02)), static_cast<float>(-(b * 0.01 + 2))});
+    }
+  }
+  Move(enemy);
+  LeaveByLeftEdge(enemy);
+}
+
+// Glides to its point, fires one ring there, then flies through where the player was.
+void Rammer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
+  const bool armed = enemy.counterA != 0;
+  if (armed) {
+    enemy.vx = (enemy.workA - enemy.x) / 50.0f;
+    enemy.vy = (enemy.workB - enemy.y) / 50.0f;
+  }
+  if (armed && enemy.x - 10.0f < enemy.workA) {
+    PlaySe(kShotSound3);
+    enemy.vx = (player.x - enemy.x) / 80.0f;
+    enemy.vy = (player.y - enemy.y) / 80.0f;
+    for (float theta = 0.0f; theta < 360.0f; theta += 18.0f) {
+      const double radians = ToRadians(theta);
+      Fire(group, player, kSmallOrb, kStraight, enemy.x, enemy.y,
+           {static_cast<float>(2 * std::sin(radians) - 2),
+            static_cast<float>(5 * std::cos(radians))});
+    }
+    enemy.counterA = 0;
+  }
+  Move(enemy);
+  LeaveByLeftEdge(enemy);
+}
+
+// Flies straight and sprays eight random bullets every 200 frames.
+void Sprayer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
+  if (enemy.counterA == 0) {
+    PlaySe(kShotSound);
+    for (int i = 0; i < 8; ++i) {
+      const int a = KitRandom(300);
+      const int b = KitRandom(800);
+      Fire(group, player, kEllipse, kStraight, enemy.x, enemy.y,
+           {static_cast<float>(-2 - (a * 0.01 + 2)), static_cast<float>(4 - b * 0.01)});
+    }
+    enemy.counterA = 200;
+  }
+  Move(enemy);
+  enemy.counterA -= 1;
+  LeaveByLeftEdge(enemy);
+}
+
+// Glides left 100 pixels at a time; each step starts three aimed volleys.
+void Stepper(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
+  enemy.vx = (enemy.workA - enemy.x) / 50.0f;
+  enemy.vy = (enemy.workB - enemy.y) / 50.0f;
+  if (enemy.x - 10.0f < enemy.workA) {
+    enemy.workA -= 100.0f;
+    enemy.counterA = 50;
+  }
+  if (enemy.counterA == 20 || enemy.counterA == 10 || enemy.counterA == 0) {
+    PlaySe(kShotSound);
+    const float base = AimDegrees(enemy.x, enemy.y, player.x, player.y);
+    for (float theta : {base + 20.0f, base, base - 20.0f}) {
+      Fire(group, player, kEllipse, kStraight, enemy.x, enemy.y, Heading(theta, 6));
+    }
+  }
+  Move(enemy);
+  enemy.counterA -= 1;
+  LeaveByLeftEdge(enemy);
+}
+
+// Three rings 20 frames apart, each turned 10 degrees further, every 160 frames.
+void RingShooter(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
+  if (enemy.counterA == 40 || enemy.counterA == 20 || enemy.counterA == 0) {
+    PlaySe(kShotSound);
+    const float start = static_cast<float>(enemy.counterB);
+    enemy.counterB += 10;
+    for (float theta = start; theta < 360.0f; theta += 36.0f) {
+      Fire(group, player, kSmallOrb, kStraight, enemy.x, enemy.y, Heading(theta, 2.5));
+    }
+    if (enemy.counterA == 0) {
+      enemy.counterA = 160;
+      enemy.counterB = 0;
+    }
+  }
+  enemy.counterA -= 1;
+  Move(enemy);
+  LeaveByLeftEdge(enemy);
+}
+
+// A slow obstacle that never fires.
+void Drifter(CharaRecord& enemy) {
+  enemy.vx = -3.0f;
+  enemy.vy = 0.0f;
+  Move(enemy);
+  LeaveByLeftEdge(enemy);
+}
+
+}  // namespace
+
+void UpdateOrdinaryEnemy(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
+  // Kinds are compared exactly with their single-precision values; any other
+  // kind is left alone.
+  if (enemy.kind == 2.0f) {
+    Bouncer(enemy, group, player);
+  } else if (enemy.kind == 2.1f) {
+    Rammer(enemy, group, player);
+  } else if (enemy.kind == 2.2f) {
+    Sprayer(enemy, group, player);
+  } else if (enemy.kind == 2.3f) {
+    Stepper(enemy, group, player);
+  } else if (enemy.kind == 2.4f) {
+    RingShooter(enemy, group, player);
+  } else if (enemy.kind == 2.5f) {
+    Drifter(enemy);
+  }
+}
+
+}  // namespace enemy
