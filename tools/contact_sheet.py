@@ -28,7 +28,7 @@ def main(argv):
     pictures.sort(key=lambda p: (os.path.dirname(p).lower(), p.lower()))
 
     command = ["montage", "-texture", "pattern:checkerboard", "-fill", "black",
-               "-font", "DejaVu-Sans", "-pointsize", "11"]
+               "-font", "DejaVu-Sans", "-pointsize", "13"]
     for rel in pictures:
         command += ["-label", rel.replace(os.sep, "/"), os.path.join(images_dir, rel)]
     command += ["-tile", "10x", "-geometry", "220x220>+6+6", out_png]
