@@ -1,6 +1,98 @@
-// The play scene's per-frame driver.
+// The play scene's per-frame driver and the start of a new run.
+#include "app/globals.h"
 #include "app/shoot_game.h"
+#include "enemy/enemy_update.h"
+#include "platform/kit.h"
+#include "play/collisions.h"
+#include "play/effects.h"
+#include "play/hud.h"
+#include "play/play_values.h"
+#include "play/ship.h"
+#include "stage/bullet_motion.h"
+#include "stage/enemy_drawing.h"
+#include "stage/stage_script.h"
 
-void ShootGame::PlayFrame() {}
+namespace {
 
-void ShootGame::ResetPlay() {}
+constexpr int kGameOverRunPhase = 8;
+constexpr int kStageOnePhase = 1;
+constexpr int kGameOverMusic = 22;
+
+// The large enemy that drifts in from the right while the game-over picture runs.
+CharaRecord GameOverDrifter() {
+  CharaRecord drifter;
+  drifter.x = 998.0f;
+  drifter.y = 264.0f;
+  drifter.vx = -3.0f;
+  drifter.life = 1000;
+  drifter.maxLife = 1000.0f;
+  drifter.drawW = 128;
+  drifter.drawH = 128;
+  drifter.hitW = 120;
+  drifter.hitH = 120;
+  drifter.collide = 2;
+  drifter.counterA = 60;
+  drifter.kind = 2.5f;
+  return drifter;
+}
+
+void StartGameOverRun(ShootGame& game) {
+  game.ControlEnabled = 0;
+  game.PlayerGroup.ShotList.Clear();
+  game.PicX = 1030.0f;
+  game.PicY = 200.0f;
+  game.PicVX = -5.0f;
+  game.PicVY = 0.0f;
+  StageFrame = 0;
+  game.StagePhase = kGameOverRunPhase;
+  game.FadeLevel = 255;
+  game.PhaseStep = 3;
+  game.EnemyGroup.EnemyList.Append(GameOverDrifter());
+  SwitchBgm(kGameOverMusic);
+}
+
+}  // namespace
+
+void ShootGame::PlayFrame() {
+  KitFillBox(0, 0, 1030, 800, KitRgb(20, 20, 20), 1);
+  DrawBackground(*this);
+  SlideIn(*this);
+  UpdateShip(PlayerGroup, ControlEnabled);
+  const CharaRecord& ship = PlayerGroup.ShipList.First();
+  const float shipX = ship.x;
+  const float shipY = ship.y;
+  EnemyUpdate(EnemyGroup, shipX, shipY);
+  MoveEnemyBullets(EnemyGroup, shipX, shipY);
+  DrawEnemyBullets(EnemyGroup);  // enemies are drawn over their bullets
+  DrawEnemies(EnemyGroup);
+  UpdateEffects(EffectList);
+  DrawEffects(EffectList);
+  RunStageScript(*this);
+  CollideAll(*this);
+  DrawHud(*this);
+
+  if (PlayerGroup.bombStarted == 1) EnemyGroup.EnemyBulletList.Clear();
+  if (ClearAllFlag == 1) {
+    EnemyGroup.EnemyBulletList.Clear();
+    EnemyGroup.EnemyList.Clear();
+  }
+  // The last life was lost earlier; this is the frame its slide-in ended.
+  if (GameOverFlag > 0 && ControlEnabled == 1) StartGameOverRun(*this);
+}
+
+void ShootGame::ResetPlay() {
+  ResetShip(PlayerGroup, PlayMode);
+  EnemyGroup.BossList.Clear();
+  EnemyGroup.EnemyList.Clear();
+  EnemyGroup.EnemyBulletList.Clear();
+  EffectList.Clear();
+  ScrollX = 0;
+  StageFrame = 0;
+  StagePhase = kStageOnePhase;
+  BossDownFlag = 0;
+  CpGauge = 0;
+  HitStreak = 0;
+  FadeLevel = 255;
+  GameOverFlag = 0;
+  PlaceShipAtStart(*this);
+}

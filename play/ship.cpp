@@ -1,11 +1,109 @@
 #include "play/ship.h"
 
+#include <cmath>
+
+#include "app/globals.h"
 #include "app/shoot_game.h"
+#include "platform/kit.h"
+#include "play/shots.h"
 
-void ResetShip(PlayerGroupData& /*group*/, int /*playMode*/) {}
+namespace {
 
-void PlaceShipAtStart(ShootGame& /*game*/) {}
+constexpr double kPi = 3.1415926535;
+constexpr int kPadOfKeyboardAndPad1 = 4097;
 
-void SlideIn(ShootGame& /*game*/) {}
+// The ship's centre stays inside this area, with or without control.
+constexpr float kAreaLeft = 0.0f;
+constexpr float kAreaRight = 1024.0f;
+constexpr float kAreaTop = 100.0f;
+constexpr float kAreaBottom = 718.0f;
 
-void UpdateShip(PlayerGroupData& /*group*/, int& /*controlEnabled*/) {}
+enum Direction : int { kLevel = 0, kTurningLeft = 1, kTurningRight = 2 };
+
+void KeepInArea(CharaRecord& ship) {
+  if (ship.x < kAreaLeft) ship.x = kAreaLeft;
+  if (ship.x > kAreaRight) ship.x = kAreaRight;
+  if (ship.y < kAreaTop) ship.y = kAreaTop;
+  if (ship.y > kAreaBottom) ship.y = kAreaBottom;
+}
+
+// The hit mark turns one degree every 5 ms and is hitW pixels wide.
+void DrawHitMark(const CharaRecord& ship, int image) {
+  const unsigned degrees = KitNowMs(0) / 5;
+  KitDrawRotated(static_cast<int>(ship.x), static_cast<int>(ship.y), 64, 64, ship.hitW * 0.0078125,
+                 degrees * kPi / 180, image, 1, 0);
+}
+
+}  // namespace
+
+void ResetShip(PlayerGroupData& group, int playMode) {
+  group.ShipList.Clear();
+  group.ShotList.Clear();
+  CharaRecord ship;
+  ship.anim = &group.AnimTable;
+  ship.life = playMode > 0 ? 9999 : 2;
+  ship.drawW = 64;
+  ship.drawH = 64;
+  ship.hitW = 20;
+  ship.hitH = 20;
+  ship.collide = 2;
+  group.ShipList.Append(ship);
+  group.shotCooldown = 0;
+  group.bombCooldown = 0;
+  group.bombFrames = 0;
+}
+
+void PlaceShipAtStart(ShootGame& game) {
+  for (CharaRecord& ship : game.PlayerGroup.ShipList) {
+    ship.x = -20.0f;
+    ship.y = 409.0f;
+  }
+  game.ControlEnabled = 0;
+}
+
+void SlideIn(ShootGame& game) {
+  if (game.ControlEnabled != 0) return;
+  for (CharaRecord& ship : game.PlayerGroup.ShipList) {
+    ship.x += 2.0f;
+    if (ship.x == 100.0f) game.ControlEnabled = 1;
+  }
+}
+
+void UpdateShip(PlayerGroupData& group, int& controlEnabled) {
+  if (group.ShipList.Empty()) return;
+  CharaRecord& ship = group.ShipList.First();
+  const int padBits = KitPadState(kPadOfKeyboardAndPad1);
+  const bool slowHeld = KitKeyDown(dik::kLeftShift) != 0;
+
+  float speed = 5.0f;
+  int direction = kLevel;
+  if (controlEnabled == 1) {
+    if (slowHeld) speed = 2.0f;
+    if (padBits & pad::kUp) ship.y -= speed;
+    if (padBits & pad::kDown) ship.y += speed;
+    if (padBits & pad::kLeft) {
+      ship.x -= speed;
+      direction = kTurningLeft;
+    }
+    if (padBits & pad::kRight) {
+      ship.x += speed;
+      direction = kTurningRight;
+    }
+  }
+  KeepInArea(ship);
+
+  if (ship.life > 0) {
+    if (ship.anim != nullptr) {
+      DrawAnimated(ship.drawW, direction, *ship.anim, static_cast<int>(ship.x),
+                   static_cast<int>(ship.y));
+    }
+    if (slowHeld) DrawHitMark(ship, group.hitMarkImage);
+  }
+
+  AddOptionsIfNone(group, ship);
+  FireStep(group, (padBits & pad::kShot) != 0, controlEnabled, speed);
+  BombStep(group, KitKeyDown(dik::kX) != 0, controlEnabled, ship);
+  if (group.shotCooldown > 0) group.shotCooldown -= 1;
+  group.bombCooldown -= 1;
+  WalkShots(group, ship);
+}

@@ -1,0 +1,98 @@
+#include "play/hud.h"
+
+#include <algorithm>
+
+#include "app/globals.h"
+#include "app/shoot_game.h"
+#include "platform/kit.h"
+
+namespace {
+
+// HudImages indices.
+constexpr int kDisplayFrame = 0;
+constexpr int kGaugeFrame = 1;
+constexpr int kGaugeFill = 2;
+constexpr int kFirstStrip = 3;
+// FontImages indices past the ten digits.
+constexpr int kPercentSign = 10;
+constexpr int kColourLabel = 11;
+constexpr int kScoreLabel = 12;
+constexpr int kLivesIcon = 15;
+
+// The scenery brightens as the colour percentage grows.
+int StripOfColourPercent(float p) {
+  if (p < 20.0f) return 0;
+  if (p < 40.0f) return 1;
+  if (p < 60.0f) return 2;
+  if (p < 100.0f) return 3;
+  return 4;
+}
+
+void DrawDigit(const ShootGame& game, int digit, int x1, int y1, int x2, int y2) {
+  KitDrawStretched(x1, y1, x2, y2, game.FontImages[static_cast<std::size_t>(digit)], 1);
+}
+
+void DrawGauge(const ShootGame& game) {
+  KitFillBox(605, 40, 935, 85, KitRgb(0, 0, 0), 1);
+  const float f = static_cast<float>(CpGauge * 3.3);  // 3.3 pixels a gauge point
+  const int w = static_cast<int>(f + 605.0);
+  KitDrawStretched(605, 40, w, 85, game.HudImages[kGaugeFill], 1);
+  KitDrawStretched(480, 5, 1012, 95, game.HudImages[kGaugeFrame], 1);
+}
+
+void DrawScore(const ShootGame& game) {
+  const int digits[4] = {Score / 1000, (Score / 100) % 10, (Score / 10) % 10, Score % 10};
+  for (int i = 0; i < 4; ++i) {
+    const int x = 300 + 25 * i;  // 30-pixel boxes on a 25-pixel pitch
+    DrawDigit(game, digits[i], x, 60, x + 30, 90);
+  }
+  KitDrawStretched(150, 55, 300, 95, game.FontImages[kScoreLabel], 1);
+}
+
+void DrawColourPercent(const ShootGame& game) {
+  const float p = ColorPercent;
+  const int hundreds = std::min(static_cast<int>(p / 100), 9);
+  const int tens = std::min(static_cast<int>(p / 10) - 10 * static_cast<int>(p / 100), 9);
+  const int units = static_cast<int>(p - static_cast<float>(10 * static_cast<int>(p / 10)));
+  DrawDigit(game, hundreds, 300, 10, 330, 40);
+  DrawDigit(game, tens, 325, 10, 355, 40);
+  DrawDigit(game, units, 350, 10, 380, 40);
+  KitDrawStretched(375, 10, 405, 40, game.FontImages[kPercentSign], 1);
+  KitDrawStretched(195, 5, 275, 45, game.FontImages[kColourLabel], 1);
+}
+
+void DrawLives(const ShootGame& game) {
+  KitDrawStretched(20, 20, 80, 80, game.FontImages[kLivesIcon], 1);
+  if (game.PlayMode == 0) {
+    // Normal play never has more than two lives; keep the index a digit.
+    DrawDigit(game, std::clamp(game.LivesShown, 0, 9), 80, 50, 110, 80);
+  }
+  if (game.PlayMode == 1) {
+    // The endless sign: an 8 turned on its side.
+    KitDrawRotated(75, 95, 0, 0, 0.75, 80.0, game.FontImages[8], 1, 0);
+  }
+}
+
+}  // namespace
+
+void DrawBackground(ShootGame& game) {
+  const int s = game.ScrollX;
+  const int strip =
+      game.HudImages[static_cast<std::size_t>(kFirstStrip + StripOfColourPercent(ColorPercent))];
+  for (const int x : {s, s + 1024}) {
+    KitDrawImage(x, 654, strip, 1);
+    // Lower corner first: the same strip upside down as the ceiling.
+    KitDrawStretched(x, 164, x + 1024, 100, strip, 1);
+  }
+  game.ScrollX -= 5;
+  if (game.ScrollX < -1024) game.ScrollX += 1024;
+}
+
+void DrawHud(const ShootGame& game) {
+  KitDrawImage(0, 0, game.HudImages[kDisplayFrame], 1);
+  DrawGauge(game);
+  DrawScore(game);
+  DrawColourPercent(game);
+  if (game.GameOverFlag != 0) return;  // no lives during the game-over run
+  DrawLives(game);
+}

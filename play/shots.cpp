@@ -1,0 +1,105 @@
+#include "play/shots.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/globals.h"
+#include "platform/kit.h"
+#include "play/movers.h"
+#include "play/play_values.h"
+
+namespace {
+
+constexpr double kPi = 3.1415926535;
+constexpr int kShotSound = 11;
+constexpr int kBombSound = 19;
+
+CharaRecord OptionUnit(const CharaRecord& ship, float lane) {
+  CharaRecord option;
+  option.x = ship.x;
+  option.y = ship.y;
+  option.lane = lane;
+  option.life = 500;
+  option.drawW = 32;
+  option.counterB = 7;
+  option.mover = &TheYunitMover();
+  return option;
+}
+
+void EmitBombRing(PlayerGroupData& group, const CharaRecord& ship) {
+  float a = 0.0f;
+  while (a < 360.0f) {
+    const float r = static_cast<float>(a * kPi / 180);
+    CharaRecord fragment;
+    fragment.x = ship.x;
+    fragment.y = ship.y;
+    fragment.vx = static_cast<float>(10 * std::sin(r) + KitRandom(500) * 0.01);
+    fragment.vy = static_cast<float>(10 * std::cos(r) + KitRandom(500) * 0.01);
+    fragment.life = 1;
+    fragment.drawW = 32;
+    fragment.hitW = 32;
+    fragment.hitH = 32;
+    fragment.collide = 1;
+    fragment.counterB = KitRandom(6);
+    fragment.timer = static_cast<int>(KitNowMs(0));
+    fragment.mover = &TheBOMMover();
+    group.ShotList.Append(fragment);
+    a += static_cast<float>(10 + KitRandom(10));
+  }
+  group.bombFrames -= 1;
+  CpGauge = std::clamp(CpGauge - 1, 0, 100);
+  group.bombCooldown = 50;
+}
+
+}  // namespace
+
+void AddOptionsIfNone(PlayerGroupData& group, const CharaRecord& ship) {
+  if (!group.ShotList.Empty()) return;
+  group.ShotList.Append(OptionUnit(ship, 0.0f));
+  group.ShotList.Append(OptionUnit(ship, 1.0f));
+}
+
+void FireStep(PlayerGroupData& group, bool fireHeld, int controlFlag, float shipSpeed) {
+  if (!fireHeld || group.shotCooldown != 0 || controlFlag != 1) return;
+  PlaySe(kShotSound);
+  for (int i = 0; i < 4; ++i) {
+    // A volley leaves from where the options were drawn last frame.
+    const OptionPoint& from = OptionPos[static_cast<std::size_t>(i % 2)];
+    CharaRecord note;
+    note.x = from.x;
+    note.y = from.y;
+    note.lane = static_cast<float>(i);
+    note.life = 1;
+    note.drawW = 24;
+    note.hitW = 24;
+    note.hitH = 24;
+    note.collide = 1;
+    note.counterA = static_cast<int>(shipSpeed);
+    note.counterB = KitRandom(6);
+    note.mover = &TheOnpuMover();
+    group.ShotList.Append(note);
+  }
+  group.shotCooldown = (100 - CpGauge) / 5 + 10;  // a fuller gauge fires faster
+}
+
+void BombStep(PlayerGroupData& group, bool bombHeld, int controlFlag, const CharaRecord& ship) {
+  group.bombStarted = 0;
+  if (group.bombFrames < 1 && CpGauge >= 25 && group.bombCooldown < 1 && bombHeld &&
+      controlFlag == 1) {
+    PlaySe(kBombSound);
+    group.bombFrames = 25;
+    group.bombStarted = 1;
+    SetScore(Score - 100);
+  }
+  if (group.bombFrames >= 1) EmitBombRing(group, ship);
+}
+
+void WalkShots(PlayerGroupData& group, const CharaRecord& ship) {
+  const bool shipAlive = ship.life > 0;
+  const float shipX = ship.x;
+  const float shipY = ship.y;
+  group.ShotList.Walk([&](CharaRecord& entry) {
+    if (shipAlive && entry.mover != nullptr) entry.mover->Update(entry, shipX, shipY);
+    return entry.life < 1;
+  });
+}

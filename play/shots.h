@@ -1,0 +1,14 @@
+// What the ship sends out: the option units, volleys of notes, bomb rings,
+// and the per-frame walk of ShotList that moves, draws and retires them.
+#pragma once
+
+#include "play/groups.h"
+
+// Appends the two option units at the ship when ShotList is empty.
+void AddOptionsIfNone(PlayerGroupData& group, const CharaRecord& ship);
+// Fires a volley of four notes from the options when allowed.
+void FireStep(PlayerGroupData& group, bool fireHeld, int controlFlag, float shipSpeed);
+// Starts a bomb when allowed and emits one ring per frame while it lasts.
+void BombStep(PlayerGroupData& group, bool bombHeld, int controlFlag, const CharaRecord& ship);
+// Runs every entry's mover (while the ship lives), then erases used entries.
+void WalkShots(PlayerGroupData& group, const CharaRecord& ship);
