@@ -1,0 +1,583 @@
+// The three bosses: routes and glides of every phase, timer attacks, arrival
+// attacks, Boss2's beat and speed-ups.
+#include <string>
+#include <vector>
+
+#include "enemy_fixture.h"
+#include "platform/random.h"
+
+namespace {
+
+CharaRecord Boss(float kind, int phase, float maxLife) {
+  CharaRecord r;
+  r.kind = kind;
+  r.bossPhase = phase;
+  r.life = static_cast<int>(maxLife);
+  r.maxLife = maxLife;
+  r.x = 800.0f;
+  r.y = 400.0f;
+  r.workA = 500.0f;  // far from its target: no arrival
+  r.workB = 100.0f;
+  r.counterB = 1000;  // far from any timer attack
+  r.drawW = r.drawH = 200;
+  r.collide = 1;
+  return r;
+}
+
+float FullLife(float kind) {
+  if (kind == 1.0f) return 350.0f;
+  if (kind == 2.0f) return 450.0f;
+  return 300.0f;
+}
+
+using BossTest = EnemyTest;
+
+TEST_F(BossTest, ArrivalTakesTheNextRouteStopAndGlidesAtThePhaseDivisor) {
+  struct Case {
+    float kind;
+    int phase;
+    int index;
+    float targetX, targetY;
+    int next;
+    float divisor;
+    std::vector<int> sounds;
+    int bullets;  // -1: a random number
+  };
+  const Case cases[] = {
+      {0.0f, 1, 0, 700, 309, 1, 90, {14}, 13},
+      {0.0f, 1, 1, 700, 509, 2, 90, {14}, 10},
+      {0.0f, 1, 2, 900, 409, 0, 90, {14}, 10},
+      {0.0f, 2, 0, 900, 309, 1, 50, {14}, -1},
+      {0.0f, 2, 1, 900, 509, 2, 50, {14}, -1},
+      {0.0f, 2, 2, 700, 409, 0, 50, {14}, -1},
+      {0.0f, 3, 0, 700, 309, 1, 90, {14}, 3},
+      {0.0f, 3, 1, 700, 509, 2, 90, {14}, 3},
+      {0.0f, 3, 2, 900, 409, 0, 90, {14}, 3},
+      {1.0f, 1, 0, 700, 309, 1, 30, {}, 0},
+      {1.0f, 1, 1, 700, 509, 2, 30, {}, 0},
+      {1.0f, 1, 2, 900, 409, 0, 30, {}, 0},
+      {1.0f, 2, 0, 800, 309, 1, 20, {12}, -1},
+      {1.0f, 2, 1, 800, 609, 0, 20, {12}, -1},
+      {1.0f, 2, 2, 900, 409, 0, 20, {12}, -1},
+      {1.0f, 3, 0, 700, 209, 1, 35, {14}, 1},
+      {1.0f, 3, 1, 700, 609, 2, 35, {14}, 1},
+      {1.0f, 3, 2, 900, 409, 0, 35, {14}, 1},
+      {2.0f, 1, 0, 700, 309, 1, 35, {12}, 80},
+      {2.0f, 1, 1, 700, 509, 2, 35, {12}, 60},
+      {2.0f, 1, 2, 900, 409, 0, 35, {12}, 60},
+      {2.0f, 2, 0, 700, 309, 1, 70, {14}, 0},
+      {2.0f, 2, 1, 700, 509, 2, 70, {14}, 0},
+      {2.0f, 2, 2, 900, 509, 3, 70, {14}, 0},
+      {2.0f, 2, 3, 900, 309, 0, 70, {14}, 0},
+      // Phase 3 also throws one hail bullet every frame.
+      {2.0f, 3, 0, 700, 309, 1, 10, {14}, 25},
+      {2.0f, 3, 1, 700, 509, 2, 10, {14}, 25},
+      {2.0f, 3, 2, 900, 509, 3, 10, {14}, 25},
+      {2.0f, 3, 3, 900, 309, 0, 10, {14}, 25},
+  };
+  StageFrame = 1;  // off Boss2's beat
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "kind " << c.kind << " phase " << c.phase << " index " << c.index);
+    group.BossList.Clear();
+    group.EnemyBulletList.Clear();
+    TakeSounds();
+    CharaRecord boss = Boss(c.kind, c.phase, FullLife(c.kind));
+    boss.workA = 806.0f;  // arrival: closer than 10 pixels
+    boss.workB = 407.0f;
+    boss.counterA = c.index;
+    group.BossList.Append(boss);
+    Update();
+    const CharaRecord& b = OnlyBoss();
+    EXPECT_EQ(b.workA, c.targetX);
+    EXPECT_EQ(b.workB, c.targetY);
+    EXPECT_EQ(b.counterA, c.next);
+    EXPECT_FLOAT_EQ(b.vx, (c.targetX - 800.0f) / c.divisor);
+    EXPECT_FLOAT_EQ(b.vy, (c.targetY - 400.0f) / c.divisor);
+    EXPECT_FLOAT_EQ(b.x, 800.0f + b.vx);
+    EXPECT_FLOAT_EQ(b.y, 400.0f + b.vy);
+    EXPECT_EQ(TakeSounds(), c.sounds);
+    if (c.bullets >= 0) {
+      EXPECT_EQ(group.EnemyBulletList.Size(), static_cast<std::size_t>(c.bullets));
+    } else {
+      EXPECT_GT(group.EnemyBulletList.Size(), 10u);
+    }
+  }
+}
+
+TEST_F(BossTest, TenPixelsFromTheTargetIsNotYetArrived) {
+  CharaRecord boss = Boss(0.0f, 1, 250.0f);
+  boss.workA = 806.0f;  // 6 and 8 pixels away: exactly 10
+  boss.workB = 408.0f;
+  group.BossList.Append(boss);
+  Update();
+  EXPECT_EQ(OnlyBoss().workA, 806.0f);
+  EXPECT_EQ(OnlyBoss().counterA, 0);
+  EXPECT_TRUE(TakeSounds().empty());
+  EXPECT_FLOAT_EQ(OnlyBoss().vx, 6.0f / 90.0f);
+}
+
+TEST_F(BossTest, TimerAttacksFireAndReload) {
+  struct Case {
+    std::string attack;
+    float kind;
+    int phase;
+    int timer;
+    std::vector<int> sounds;
+    std::size_t bullets;
+    int timerAfter;  // after this frame's decrement
+  };
+  const std::vector<Case> cases = {
+      {"Boss0 ring", 0.0f, 1, 0, {12}, 12, 49},
+      {"Boss0 ring waits for exactly 0", 0.0f, 1, -1, {}, 0, -2},
+      {"Boss0 random bullets", 0.0f, 2, 0, {12}, 50, 99},
+      {"Boss0 random bullets wait for exactly 0", 0.0f, 2, -3, {}, 0, -4},
+      {"Boss0 fan", 0.0f, 3, 0, {13}, 33, 14},
+      {"Boss0 fan waits for exactly 0", 0.0f, 3, 1, {}, 0, 0},
+      {"Boss1 spirals", 1.0f, 1, 0, {12}, 6, 7},
+      {"Boss1 spirals wait for exactly 0", 1.0f, 1, -1, {}, 0, -2},
+      {"Boss1 aimed bullet", 1.0f, 2, 0, {14}, 1, 29},
+      {"Boss1 aimed bullet below 1", 1.0f, 2, -40, {14}, 1, 29},
+      {"Boss1 aimed bullet not yet", 1.0f, 2, 1, {}, 0, 0},
+      {"Boss1 phase 3 has no timer", 1.0f, 3, 0, {}, 0, -1},
+      {"Boss2 phase 1 has no timer", 2.0f, 1, 0, {}, 0, -1},
+      {"Boss2 walls not yet", 2.0f, 2, 1, {}, 0, 0},
+  };
+  StageFrame = 1;  // off Boss2's beat
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attack);
+    group.BossList.Clear();
+    group.EnemyBulletList.Clear();
+    TakeSounds();
+    CharaRecord boss = Boss(c.kind, c.phase, FullLife(c.kind));
+    boss.counterB = c.timer;
+    group.BossList.Append(boss);
+    Update();
+    EXPECT_EQ(TakeSounds(), c.sounds);
+    EXPECT_EQ(group.EnemyBulletList.Size(), c.bullets);
+    EXPECT_EQ(OnlyBoss().counterB, c.timerAfter);
+  }
+}
+
+TEST_F(BossTest, FirstTimerAttackComesOnTheTwoHundredFirstUpdate) {
+  struct Case {
+    float kind;
+    float startY, targetY;
+  };
+  for (const Case& c : {Case{0.0f, -200.0f, 359.0f}, Case{1.0f, -100.0f, 500.0f}}) {
+    SCOPED_TRACE(c.kind);
+    group.BossList.Clear();
+    TakeSounds();
+    CharaRecord boss = Boss(c.kind, 1, c.kind == 0.0f ? 250.0f : 350.0f);
+    boss.x = 900.0f;
+    boss.y = c.startY;
+    boss.workA = 900.0f;
+    boss.workB = c.targetY;
+    boss.counterB = 200;
+    boss.counterC = c.kind == 0.0f ? 10 : 0;
+    group.BossList.Append(boss);
+    int firstRing = 0;
+    for (int update = 1; update <= 201 && firstRing == 0; ++update) {
+      Update();
+      for (int sound : TakeSounds()) {
+        if (sound == 12) firstRing = update;
+      }
+    }
+    EXPECT_EQ(firstRing, 201);
+  }
+}
+
+TEST_F(BossTest, Boss0RingTurnsHalfItsSpacingEachTime) {
+  CharaRecord boss = Boss(0.0f, 1, 250.0f);
+  boss.counterB = 0;
+  boss.counterC = 10;
+  group.BossList.Append(boss);
+  Update();
+  OnlyBoss().counterB = 0;
+  Update();
+  const auto bullets = Bullets();
+  ASSERT_EQ(bullets.size(), 24u);
+  for (std::size_t i = 0; i < 24; ++i) {
+    const double expected = (i < 12 ? 10.0 : 25.0) + 30.0 * static_cast<double>(i % 12);
+    EXPECT_NEAR(std::remainder(HeadingOf(bullets[i]) - expected, 360.0), 0.0, 1e-3) << i;
+    EXPECT_NEAR(SpeedOf(bullets[i]), 4.0, 1e-5);
+    EXPECT_EQ(bullets[i].look, 1);
+  }
+  EXPECT_EQ(OnlyBoss().counterC, 40);
+}
+
+TEST_F(BossTest, Boss0RainSprayFollowsItsDrawsInOrder) {
+  struct Case {
+    int index;
+    std::size_t count;
+    double leftward;
+  };
+  for (const Case& c : {Case{0, 13, -6.0}, Case{2, 10, -2.0}}) {
+    SCOPED_TRACE(c.index);
+    RecordingKit seeded{kSeed};
+    group.BossList.Clear();
+    group.EnemyBulletList.Clear();
+    CharaRecord boss = Boss(0.0f, 1, 250.0f);
+    boss.workA = 800.0f;
+    boss.workB = 400.0f;
+    boss.counterA = c.index;
+    group.BossList.Append(boss);
+    Update();
+    GameRandom mirror(kSeed);
+    const auto spray = Bullets();
+    ASSERT_EQ(spray.size(), c.count);
+    for (const CharaRecord& b : spray) {
+      const int a = mirror.Next(1000);
+      const int d = mirror.Next(500);  // Rain bullets are always red: no colour draw
+      EXPECT_EQ(b.kind, 3.0f);
+      EXPECT_EQ(b.look, 2);
+      EXPECT_EQ(b.x, 800.0f);
+      EXPECT_FLOAT_EQ(b.vx, static_cast<float>(c.leftward - a * 0.01));
+      EXPECT_FLOAT_EQ(b.vy, static_cast<float>(-5 - d * 0.01));
+    }
+  }
+}
+
+TEST_F(BossTest, Boss0CircleClosesInOnThePlayer) {
+  CharaRecord boss = Boss(0.0f, 2, 300.0f);
+  boss.workA = 800.0f;
+  boss.workB = 400.0f;
+  group.BossList.Append(boss);
+  playerX = 150.0f;  // near the left edge: part of the circle lies off screen
+  playerY = 300.0f;
+  Update();
+  // Each bullet makes its own colour draw before the step to the next place.
+  GameRandom mirror(kSeed);
+  std::size_t expectedCount = 0;
+  float around = 0.0f;
+  do {
+    mirror.Next(6);
+    around += static_cast<float>(mirror.Next(2) * 50);
+    ++expectedCount;
+  } while (around < 1500.0f);
+  const auto circle = Bullets();
+  ASSERT_EQ(circle.size(), expectedCount);
+  EXPECT_NEAR(circle[0].x, 150.0f, 1e-3);
+  EXPECT_NEAR(circle[0].y, 700.0f, 1e-3);
+  bool offScreen = false;
+  for (const CharaRecord& b : circle) {
+    EXPECT_NEAR(std::hypot(b.x - playerX, b.y - playerY), 400.0, 1e-2);
+    EXPECT_NEAR(SpeedOf(b), 1.5, 1e-5);
+    // Moving along its velocity brings it to the player.
+    const double steps = 400.0 / 1.5;
+    EXPECT_NEAR(b.x + b.vx * steps, playerX, 1e-2);
+    EXPECT_NEAR(b.y + b.vy * steps, playerY, 1e-2);
+    EXPECT_EQ(b.look, 3);
+    offScreen = offScreen || b.x < 0.0f;
+  }
+  EXPECT_TRUE(offScreen);
+}
+
+TEST_F(BossTest, Boss0FanLeavesAGapTowardsThePlayer) {
+  struct Case {
+    float playerX, playerY;
+    double aim;
+  };
+  for (const Case& c : {Case{800.0f, 700.0f, 0.0}, Case{500.0f, 400.0f, -90.0},
+                        Case{800.0f, 400.0f, 0.0}}) {  // on the boss: atan2(0, 0) is 0
+    SCOPED_TRACE(c.aim);
+    group.BossList.Clear();
+    group.EnemyBulletList.Clear();
+    CharaRecord boss = Boss(0.0f, 3, 300.0f);
+    boss.counterB = 0;
+    group.BossList.Append(boss);
+    playerX = c.playerX;
+    playerY = c.playerY;
+    Update();
+    const auto fan = Bullets();
+    ASSERT_EQ(fan.size(), 33u);
+    for (std::size_t k = 0; k < fan.size(); ++k) {
+      const double expected = c.aim + 15.0 + 10.0 * static_cast<double>(k);
+      EXPECT_NEAR(std::remainder(HeadingOf(fan[k]) - expected, 360.0), 0.0, 1e-3) << k;
+      EXPECT_NEAR(SpeedOf(fan[k]), 12.0, 1e-4);
+      EXPECT_EQ(fan[k].look, 3);
+      EXPECT_EQ(fan[k].timer, 220) << "short-lived straight bullets";
+    }
+  }
+}
+
+TEST_F(BossTest, Boss0RosesBurstOnArrivalInPhaseThree) {
+  CharaRecord boss = Boss(0.0f, 3, 300.0f);
+  boss.workA = 800.0f;
+  boss.workB = 400.0f;
+  group.BossList.Append(boss);
+  Update();
+  const auto roses = Bullets();
+  ASSERT_EQ(roses.size(), 3u);
+  const float vys[] = {1.0f, 0.0f, -1.0f};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(roses[i].look, 4);
+    EXPECT_EQ(roses[i].kind, 4.0f);
+    EXPECT_EQ(roses[i].vx, -3.0f);
+    EXPECT_EQ(roses[i].vy, vys[i]);
+  }
+}
+
+TEST_F(BossTest, Boss1SpiralsTurnAgainstEachOther) {
+  CharaRecord boss = Boss(1.0f, 1, 350.0f);
+  boss.counterB = 0;
+  group.BossList.Append(boss);
+  Update();
+  OnlyBoss().counterB = 0;
+  Update();
+  const auto bullets = Bullets();
+  ASSERT_EQ(bullets.size(), 12u);
+  // First volley: both spirals on the same three arms; then 10 degrees one
+  // way and 15 the other.
+  const double expected[] = {120, 240, 360, 120, 240, 360, 130, 250, 370, 105, 225, 345};
+  for (std::size_t i = 0; i < bullets.size(); ++i) {
+    EXPECT_NEAR(std::remainder(HeadingOf(bullets[i]) - expected[i], 360.0), 0.0, 1e-3) << i;
+    EXPECT_NEAR(SpeedOf(bullets[i]), 4.0, 1e-5);
+    EXPECT_EQ(bullets[i].look, 2);
+  }
+  EXPECT_EQ(OnlyBoss().counterC, 20);
+  EXPECT_EQ(OnlyBoss().counterD, -30);
+}
+
+TEST_F(BossTest, Boss1AimedBulletReachesThePlayerIn150Frames) {
+  CharaRecord boss = Boss(1.0f, 2, 350.0f);
+  boss.counterB = 0;
+  group.BossList.Append(boss);
+  playerX = 200.0f;
+  playerY = 250.0f;
+  Update();
+  ASSERT_EQ(group.EnemyBulletList.Size(), 1u);
+  const CharaRecord& b = group.EnemyBulletList.First();
+  EXPECT_EQ(b.look, 3);
+  EXPECT_FLOAT_EQ(b.vx, -4.0f);
+  EXPECT_FLOAT_EQ(b.vy, -1.0f);
+}
+
+TEST_F(BossTest, Boss1BounceRingStartsStraightDownWithUnevenGaps) {
+  CharaRecord boss = Boss(1.0f, 2, 350.0f);
+  boss.workA = 800.0f;
+  boss.workB = 400.0f;
+  group.BossList.Append(boss);
+  Update();
+  const auto ring = Bullets();
+  ASSERT_GE(ring.size(), 15u);
+  ASSERT_LE(ring.size(), 24u);
+  EXPECT_NEAR(ring[0].vx, 0.0f, 1e-6);
+  EXPECT_NEAR(ring[0].vy, 2.0f, 1e-6);
+  double previous = 0.0;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    EXPECT_EQ(ring[i].kind, 6.0f);
+    EXPECT_EQ(ring[i].look, 2);
+    EXPECT_NEAR(SpeedOf(ring[i]), 2.0, 1e-5);
+    double heading = HeadingOf(ring[i]);
+    if (heading < -1e-3) heading += 360.0;
+    if (i > 0) {
+      EXPECT_GE(heading - previous, 15.0 - 1e-3) << i;
+      EXPECT_LE(heading - previous, 25.0 + 1e-3) << i;
+    }
+    previous = heading;
+  }
+  EXPECT_LT(previous, 360.0);
+}
+
+TEST_F(BossTest, Boss1ThrowsASprinklerOnArrivalInPhaseThree) {
+  CharaRecord boss = Boss(1.0f, 3, 350.0f);
+  boss.workA = 800.0f;
+  boss.workB = 400.0f;
+  group.BossList.Append(boss);
+  Update();
+  ASSERT_EQ(group.EnemyBulletList.Size(), 1u);
+  const CharaRecord& b = group.EnemyBulletList.First();
+  EXPECT_EQ(b.kind, 7.0f);
+  EXPECT_EQ(b.look, 3);
+  EXPECT_EQ(b.vx, -6.0f);
+  EXPECT_EQ(b.vy, 0.0f);
+}
+
+TEST_F(BossTest, Boss2FirstUpdateAtItsSpawnPointFiresTheCloud) {
+  CharaRecord boss = Boss(2.0f, 1, 450.0f);
+  boss.x = 900.0f;
+  boss.y = 500.0f;
+  boss.workA = 900.0f;
+  boss.workB = 500.0f;
+  boss.counterB = 400;
+  group.BossList.Append(boss);
+  Update();
+  EXPECT_EQ(TakeSounds(), std::vector<int>{12});
+  const auto cloud = Bullets();
+  ASSERT_EQ(cloud.size(), 80u);
+  for (const CharaRecord& b : cloud) {
+    EXPECT_EQ(b.kind, 8.0f);
+    EXPECT_EQ(b.x, 900.0f) << "fired before the boss moves";
+    EXPECT_GE(b.vx, -3.0f);
+    EXPECT_LE(b.vx, 3.0f);
+    EXPECT_GE(b.vy, -3.0f);
+    EXPECT_LE(b.vy, 3.0f);
+  }
+  EXPECT_EQ(OnlyBoss().workA, 700.0f);
+  EXPECT_EQ(OnlyBoss().workB, 309.0f);
+  EXPECT_EQ(OnlyBoss().counterB, 399);
+}
+
+TEST_F(BossTest, Boss2WallClosesHalfTheScreenByRouteIndex) {
+  struct Case {
+    int index;
+    bool column;  // a column enters from the right, a row falls from the top
+    int start;
+    int direction;
+    int bound;
+  };
+  const Case cases[] = {{0, true, 409, 1, 768},
+                        {1, false, 450, 1, 1024},
+                        {2, true, 409, -1, 0},
+                        {3, false, 420, -1, 0}};
+  StageFrame = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    group.BossList.Clear();
+    group.EnemyBulletList.Clear();
+    CharaRecord boss = Boss(2.0f, 2, 450.0f);
+    boss.counterA = c.index;
+    boss.counterB = 0;
+    group.BossList.Append(boss);
+    Update();
+    EXPECT_EQ(TakeSounds(), std::vector<int>{}) << "the wall itself is silent";
+    const auto bullets = Bullets();
+    ASSERT_GE(bullets.size(), 2u);
+    const CharaRecord& large = bullets[0];
+    EXPECT_EQ(large.look, 3);
+    EXPECT_GE(large.vx, -7.0f);
+    EXPECT_LE(large.vx, -3.0f);
+    EXPECT_GE(large.vy, -4.0f);
+    EXPECT_LE(large.vy, 4.0f);
+    int previous = 0;
+    for (std::size_t i = 1; i < bullets.size(); ++i) {
+      const CharaRecord& b = bullets[i];
+      EXPECT_EQ(b.look, 2);
+      EXPECT_EQ(b.timer, 220);
+      const int place = static_cast<int>(c.column ? b.y : b.x);
+      if (c.column) {
+        EXPECT_EQ(b.x, 1050.0f);
+        EXPECT_GE(b.vx, -8.0f);
+        EXPECT_LE(b.vx, -5.0f);
+        EXPECT_EQ(b.vy, 0.0f);
+      } else {
+        EXPECT_EQ(b.y, 0.0f);
+        EXPECT_EQ(b.vx, 0.0f);
+        EXPECT_GE(b.vy, 2.0f);
+        EXPECT_LE(b.vy, 4.0f);
+      }
+      if (i == 1) {
+        EXPECT_EQ(place, c.start);
+      } else {
+        const int step = (place - previous) * c.direction;
+        EXPECT_GE(step, 9);
+        EXPECT_LE(step, 14);
+      }
+      previous = place;
+    }
+    // The last bullet stands short of the bound, and one more step would reach it.
+    EXPECT_GT((c.bound - previous) * c.direction, 0);
+    EXPECT_LE((c.bound - previous) * c.direction, 14);
+    EXPECT_EQ(OnlyBoss().counterB, 14);
+  }
+}
+
+TEST_F(BossTest, Boss2BeatFollowsTheStageFrame) {
+  struct Case {
+    int phase;
+    unsigned stageFrame;
+    bool beat;
+  };
+  const Case cases[] = {{2, 0, true},  {2, 5, true},   {2, 7, false},
+                        {3, 10, true}, {3, 11, false}, {1, 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "phase " << c.phase << " frame " << c.stageFrame);
+    group.BossList.Clear();
+    TakeSounds();
+    group.BossList.Append(Boss(2.0f, c.phase, 450.0f));
+    StageFrame = c.stageFrame;
+    Update();
+    const auto sounds = TakeSounds();
+    if (!c.beat) {
+      EXPECT_TRUE(sounds.empty());
+    } else if (c.phase == 2) {
+      EXPECT_EQ(sounds, std::vector<int>{13});
+    } else {
+      ASSERT_EQ(sounds.size(), 1u);
+      EXPECT_TRUE(sounds[0] == 12 || sounds[0] == 13) << sounds[0];
+    }
+  }
+}
+
+TEST_F(BossTest, Boss2HailDrawsBeforeTheBeatSound) {
+  CharaRecord boss = Boss(2.0f, 3, 450.0f);
+  group.BossList.Append(boss);
+  StageFrame = 20;
+  Update();
+  GameRandom mirror(kSeed);
+  const int a = mirror.Next(1000);
+  const int b = mirror.Next(1000);
+  const int look = mirror.Next(2) + 1;
+  const int colour = mirror.Next(6);
+  const int slot = 12 + mirror.Next(1);
+  ASSERT_EQ(group.EnemyBulletList.Size(), 1u);
+  const CharaRecord& hail = group.EnemyBulletList.First();
+  EXPECT_EQ(hail.look, look);
+  EXPECT_EQ(hail.colour, colour);
+  EXPECT_FLOAT_EQ(hail.vx, static_cast<float>(5 - a * 0.01));
+  EXPECT_FLOAT_EQ(hail.vy, static_cast<float>(5 - b * 0.01));
+  EXPECT_EQ(TakeSounds(), std::vector<int>{slot});
+}
+
+TEST_F(BossTest, Boss2BurstIsARaggedRingOf24) {
+  CharaRecord boss = Boss(2.0f, 3, 450.0f);
+  boss.workA = 800.0f;
+  boss.workB = 400.0f;
+  group.BossList.Append(boss);
+  StageFrame = 1;
+  Update();
+  const auto bullets = Bullets();
+  ASSERT_EQ(bullets.size(), 25u);
+  for (std::size_t i = 1; i < bullets.size(); ++i) {
+    const double theta = 20.0 * static_cast<double>(i - 1) * 3.1415926535 / 180;
+    const CharaRecord& b = bullets[i];
+    EXPECT_EQ(b.look, 2);
+    // Each axis has its own speed of 2 to 5 along the ring's direction.
+    if (std::abs(std::sin(theta)) > 1e-3) {
+      const double sx = b.vx / std::sin(theta);
+      EXPECT_GE(sx, 2.0 - 1e-4) << i;
+      EXPECT_LE(sx, 5.0 + 1e-4) << i;
+    }
+    if (std::abs(std::cos(theta)) > 1e-3) {
+      const double sy = b.vy / std::cos(theta);
+      EXPECT_GE(sy, 2.0 - 1e-4) << i;
+      EXPECT_LE(sy, 5.0 + 1e-4) << i;
+    }
+  }
+}
+
+TEST_F(BossTest, Boss2GlidesFasterAsItsLifeRunsLow) {
+  struct Case {
+    int phase;
+    int life;
+    float divisor;
+  };
+  const Case cases[] = {
+      {1, 450, 35}, {1, 10, 35},  {2, 450, 70}, {2, 225, 70}, {2, 224, 40}, {2, 5, 40},
+      {3, 450, 10}, {3, 225, 10}, {3, 224, 4},  {3, 57, 4},   {3, 56, 2},   {3, 1, 2},
+  };
+  StageFrame = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "phase " << c.phase << " life " << c.life);
+    group.BossList.Clear();
+    CharaRecord boss = Boss(2.0f, c.phase, 450.0f);
+    boss.life = c.life;
+    group.BossList.Append(boss);
+    Update();
+    EXPECT_FLOAT_EQ(OnlyBoss().vx, -300.0f / c.divisor);
+    EXPECT_FLOAT_EQ(OnlyBoss().vy, -300.0f / c.divisor);
+  }
+}
+
+}  // namespace

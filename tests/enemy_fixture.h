@@ -1,0 +1,59 @@
+// Shared set-up of the enemy tests: a recording kit, numbered sound slots, an
+// empty EnemyGroup and helpers to build enemies and read what they fired.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/globals.h"
+#include "enemy/enemy_update.h"
+#include "play/groups.h"
+#include "support/recording_kit.h"
+
+class EnemyTest : public ::testing::Test {
+ protected:
+  static constexpr int kSoundBase = 1000;  // slot s plays handle 1000 + s
+  static constexpr std::uint32_t kSeed = 7;
+
+  EnemyTest() {
+    ResetGlobals();
+    for (int slot = 0; slot < 24; ++slot) SoundSlots.push_back(kSoundBase + slot);
+  }
+
+  // Sound slots played since the last call.
+  std::vector<int> TakeSounds() {
+    std::vector<int> slots;
+    for (const KitCall& call : kit.Calls("PlaySound")) {
+      slots.push_back(static_cast<int>(call.args[0]) - kSoundBase);
+    }
+    kit.ClearCalls();
+    return slots;
+  }
+
+  std::vector<CharaRecord> Bullets() const {
+    return {group.EnemyBulletList.begin(), group.EnemyBulletList.end()};
+  }
+
+  CharaRecord& OnlyEnemy() { return group.EnemyList.First(); }
+  CharaRecord& OnlyBoss() { return group.BossList.First(); }
+
+  void Update(int frames = 1) {
+    for (int i = 0; i < frames; ++i) EnemyUpdate(group, playerX, playerY);
+  }
+
+  RecordingKit kit{kSeed};
+  EnemyGroupData group;
+  float playerX = 200.0f;
+  float playerY = 384.0f;
+};
+
+// Direction of a velocity in degrees, 0 pointing down and 90 to the right.
+inline double HeadingOf(const CharaRecord& bullet) {
+  return std::atan2(bullet.vx, bullet.vy) * 180 / 3.1415926535;
+}
+
+inline double SpeedOf(const CharaRecord& bullet) {
+  return std::hypot(bullet.vx, bullet.vy);
+}
