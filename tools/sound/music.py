@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Turns one of the game's text scores into a seamlessly looping MP3.
 
-    music.py SCORE OUT.mp3 --soundfont SF2 [--work DIR] [--bitrate 112]
+    music.py SCORE OUT.mp3 [--soundfont SF2] [--work DIR] [--bitrate 112] [--keep-wav]
 
 Steps: the score (format below) becomes a Standard MIDI File; FluidSynth
 renders it headless to raw float samples with a few seconds of tail after the
 loop end; the tail (releases, reverb) is added onto the start of the loop, so
 that the file's last sample flows into its first; the result is normalised to
-the score's peak level and encoded with LAME.  Intermediate files (.mid, .wav)
-stay in --work for inspection.  Python standard library only.
+the score's peak level and encoded with LAME.  The MIDI file (and the WAV,
+with --keep-wav) stays in --work for inspection.  Python standard library only.
+
+    music.py SCORE OUT.mid --midi-only   only checks the score and writes MIDI
 
 Score format, one statement a line, '#' after a space starts a comment:
 
@@ -597,6 +599,7 @@ def main():
     ap.add_argument('out')
     ap.add_argument('--soundfont', default='/usr/share/sounds/sf2/FluidR3_GM.sf2')
     ap.add_argument('--work', default=None)
+    ap.add_argument('--keep-wav', action='store_true', help='keep the WAV given to LAME')
     ap.add_argument('--bitrate', type=int, default=112)
     ap.add_argument('--midi-only', action='store_true')
     args = ap.parse_args()
@@ -632,6 +635,8 @@ def main():
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     subprocess.run(['lame', '--silent', '--noreplaygain', '-b', str(args.bitrate), '-m', 'j',
                     wav_path, args.out], check=True)
+    if not args.keep_wav:
+        os.remove(wav_path)
 
 
 if __name__ == '__main__':

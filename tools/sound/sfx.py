@@ -212,6 +212,7 @@ def main():
     ap.add_argument('recipe')
     ap.add_argument('out')
     ap.add_argument('--work', default=None)
+    ap.add_argument('--keep-wav', action='store_true', help='keep the WAV given to LAME')
     ap.add_argument('--bitrate', type=int, default=96)
     args = ap.parse_args()
     name = os.path.splitext(os.path.basename(args.recipe))[0]
@@ -233,6 +234,8 @@ def main():
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     subprocess.run(['lame', '--silent', '--noreplaygain', '-b', str(args.bitrate), '-m', 'm',
                     wav_path, args.out], check=True)
+    if not args.keep_wav:
+        os.remove(wav_path)
 
 
 if __name__ == '__main__':
