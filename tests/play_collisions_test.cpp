@@ -1,0 +1,211 @@
+// The collision pass: overlap, scoring of each hit type, lives and clears.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "play/collisions.h"
+#include "play_test_game.h"
+
+namespace {
+
+CharaRecord Shot(float x, float y) {
+  return Target(x, y, 24, 1);
+}
+
+}  // namespace
+
+TEST(PlayCollisions, CirclesMustOverlapStrictlyWithHalvesRoundedDown) {
+  struct Case {
+    int targetH, hitterH;
+    float dx, dy;
+    bool overlap;
+  };
+  const Case cases[] = {
+      {20, 16, 17.9f, 0, true},  // ship against a 16-pixel bullet: under 18 apart
+      {20, 16, 18, 0, false},    // touching is not overlapping
+      {20, 16, 0, -17.9f, true}, {25, 24, 23.9f, 0, true},  // 25 halves to 12
+      {25, 24, 24, 0, false},    {25, 25, 24, 0, false},    // 12 + 12, not 25
+      {20, 20, 12, 16, false},                              // 3-4-5: exactly 20 apart
+      {20, 20, 12, 15.9f, true},
+  };
+  for (const Case& c : cases) {
+    const CharaRecord target = Target(100, 100, c.targetH, 1);
+    const CharaRecord hitter = Target(100 + c.dx, 100 + c.dy, c.hitterH, 1);
+    EXPECT_EQ(CirclesOverlap(target, hitter), c.overlap)
+        << c.targetH << "/" << c.hitterH << " at " << c.dx << "," << c.dy;
+  }
+}
+
+TEST(PlayCollisions, EachHitTypeKeepsItsOwnScoreColourAndGaugeBooks) {
+  struct Case {
+    const char* name;
+    int pairType;
+    int targetLife;
+    int bossPhase;
+    int playMode;
+    int scoreAfter;     // from 1000
+    float colourAfter;  // from 50
+    int gaugeAfter;     // from 40
+    std::vector<int> sounds;
+    int shipLifeAfter;  // from 2
+  };
+  const Case cases[] = {
+      {"enemy damaged", pair_type::kEnemyByShot, 3, 0, 0, 1001, 50, 40, {18}, 2},
+      {"enemy destroyed", pair_type::kEnemyByShot, 1, 0, 0, 1010, 51, 40, {18, 16}, 2},
+      {"boss damaged", pair_type::kBossByShot, 3, 1, 0, 1001, 50, 40, {18}, 2},
+      {"boss phase ends", pair_type::kBossByShot, 1, 1, 0, 1100, 50, 40, {18, 16}, 2},
+      {"boss destroyed", pair_type::kBossByShot, 1, 3, 0, 1100, 60, 40, {18, 16}, 2},
+      {"bullet hits ship", pair_type::kShipByBullet, 1, 0, 0, 900, 50, 100, {15}, 1},
+      {"bullet hits endless ship", pair_type::kShipByBullet, 1, 0, 1, 900, 50, 25, {15}, 1},
+      {"body hits ship", pair_type::kShipByBody, 1, 0, 0, 1500, 50, 100, {15}, 1},
+      {"body hits endless ship", pair_type::kShipByBody, 1, 0, 1, 900, 50, 25, {15}, 1},
+  };
+  for (const Case& c : cases) {
+    PlayTestGame t;
+    t.TakeControlAt(300, 300);
+    t.Ship().life = 2;
+    t.game->PlayMode = c.playMode;
+    Score = 1000;
+    ColorPercent = 50;
+    CpGauge = 40;
+    const bool shipHit = c.pairType >= pair_type::kShipByBullet;
+    CharaRecord other = Target(305, 300, 24, c.targetLife);
+    other.bossPhase = c.bossPhase;
+    t.game->EnemyGroup.EnemyBulletList.Append(Target(700, 700, 8, 1));
+    t.kit.ClearCalls();
+    if (shipHit) {
+      ResolveHit(t.Ship(), *t.game, other, c.pairType);
+    } else {
+      CharaRecord shot = Shot(300, 300);
+      ResolveHit(other, *t.game, shot, c.pairType);
+      EXPECT_EQ(shot.life, 0) << c.name;
+      EXPECT_EQ(other.life, c.targetLife - 1) << c.name;
+    }
+    EXPECT_EQ(Score, c.scoreAfter) << c.name;
+    EXPECT_EQ(ColorPercent, c.colourAfter) << c.name;
+    EXPECT_EQ(CpGauge, c.gaugeAfter) << c.name;
+    EXPECT_EQ(t.Ship().life, c.shipLifeAfter) << c.name;
+    EXPECT_EQ(t.game->ClearAllFlag, shipHit ? 1 : 0) << c.name;
+    EXPECT_EQ(t.game->BossDownFlag, c.bossPhase == 3 ? 1 : 0) << c.name;
+    const bool phaseEnded = c.pairType == pair_type::kBossByShot && c.targetLife == 1;
+    EXPECT_EQ(t.game->EnemyGroup.EnemyBulletList.Empty(), phaseEnded) << c.name;
+    EXPECT_EQ(t.TakeSlotsPlayed(), c.sounds) << c.name;
+    if (shipHit) {
+      EXPECT_EQ(t.Ship().x, -20.0f) << c.name;
+      EXPECT_EQ(t.game->ControlEnabled, 0) << c.name;
+      EXPECT_EQ(other.life, c.pairType == pair_type::kShipByBullet ? 0 : 1)
+          << c.name << ": a body is not damaged, a bullet is";
+    }
+  }
+}
+
+TEST(PlayCollisions, NothingHappensWithoutOverlapOrWhileTheShipSlidesIn) {
+  PlayTestGame t;
+  t.TakeControlAt(300, 300);
+  Score = 1000;
+  CharaRecord shot = Shot(400, 300);
+  CharaRecord enemy = Target(300, 300, 20, 1);
+  ResolveHit(enemy, *t.game, shot, pair_type::kEnemyByShot);
+  t.game->ControlEnabled = 0;
+  CharaRecord body = Target(300, 300, 20, 1);
+  ResolveHit(t.Ship(), *t.game, body, pair_type::kShipByBody);
+  ResolveHit(t.Ship(), *t.game, body, pair_type::kShipByBullet);
+  EXPECT_EQ(Score, 1000);
+  EXPECT_EQ(enemy.life, 1);
+  EXPECT_EQ(shot.life, 1);
+  EXPECT_EQ(t.Ship().life, 2);
+  EXPECT_EQ(body.life, 1);
+  EXPECT_TRUE(t.game->EffectList.Empty());
+}
+
+TEST(PlayCollisions, ADyingEnemyHitTwiceInOnePassScoresTenThenOne) {
+  PlayTestGame t;
+  t.TakeControlAt(100, 600);
+  t.game->EnemyGroup.EnemyList.Append(Target(500, 300, 30, 1));
+  t.game->PlayerGroup.ShotList.Append(Shot(495, 300));
+  t.game->PlayerGroup.ShotList.Append(Shot(505, 300));
+  CollideAll(*t.game);
+  EXPECT_EQ(Score, 11);
+  EXPECT_EQ(ColorPercent, 1.0f);
+  EXPECT_EQ(t.game->EnemyGroup.EnemyList.First().life, -1);
+  for (const CharaRecord& shot : t.game->PlayerGroup.ShotList) EXPECT_EQ(shot.life, 0);
+  const auto slots = t.TakeSlotsPlayed();
+  EXPECT_EQ(std::count(slots.begin(), slots.end(), 16), 1);
+}
+
+TEST(PlayCollisions, OneNoteDamagesEveryEnemyItOverlaps) {
+  PlayTestGame t;
+  t.TakeControlAt(100, 600);
+  t.game->EnemyGroup.EnemyList.Append(Target(500, 290, 30, 5));
+  t.game->EnemyGroup.EnemyList.Append(Target(500, 310, 30, 5));
+  t.game->PlayerGroup.ShotList.Append(Shot(500, 300));
+  CollideAll(*t.game);
+  for (const CharaRecord& enemy : t.game->EnemyGroup.EnemyList) EXPECT_EQ(enemy.life, 4);
+  EXPECT_EQ(Score, 2);
+}
+
+TEST(PlayCollisions, EveryShotOnABossAtTheEndOfAPhaseScoresTheHundredAgain) {
+  PlayTestGame t;
+  t.TakeControlAt(100, 600);
+  CharaRecord boss = Target(700, 300, 100, 1);
+  boss.bossPhase = 2;
+  t.game->EnemyGroup.BossList.Append(boss);
+  t.game->PlayerGroup.ShotList.Append(Shot(690, 300));
+  t.game->PlayerGroup.ShotList.Append(Shot(710, 300));
+  CollideAll(*t.game);
+  EXPECT_EQ(Score, 200);
+  EXPECT_EQ(t.game->BossDownFlag, 0);
+  EXPECT_EQ(ColorPercent, 0.0f);
+}
+
+TEST(PlayCollisions, SixCountedHitsRaiseTheGaugeByOneOnlyLongAfterABomb) {
+  for (const auto& [bombCooldown, gaugeAfter] : {std::pair{-51, 11}, std::pair{-50, 10}}) {
+    PlayTestGame t;
+    t.TakeControlAt(100, 600);
+    t.game->PlayerGroup.bombCooldown = bombCooldown;
+    CpGauge = 10;
+    CharaRecord enemy = Target(500, 300, 30, 100);
+    std::vector<int> streaks;
+    for (int i = 0; i < 6; ++i) {
+      CharaRecord shot = Shot(500, 300);
+      ResolveHit(enemy, *t.game, shot, pair_type::kEnemyByShot);
+      streaks.push_back(t.game->HitStreak);
+    }
+    EXPECT_EQ(CpGauge, gaugeAfter) << bombCooldown;
+    if (bombCooldown < -50) {
+      EXPECT_EQ(streaks, (std::vector<int>{1, 2, 3, 4, 5, 0}));
+    }
+  }
+}
+
+TEST(PlayCollisions, ALostLifeClearsTheScreenAndTheLastOneEndsTheGame) {
+  PlayTestGame t;
+  t.TakeControlAt(300, 300);
+  t.Ship().life = 1;
+  t.game->EnemyGroup.EnemyList.Append(Target(305, 300, 30, 3));
+  t.game->EnemyGroup.EnemyList.Append(Target(800, 500, 30, 3));
+  t.game->EnemyGroup.EnemyList.Append(Target(800, 200, 30, 0));  // already dead: no burst
+  t.game->EnemyGroup.EnemyBulletList.Append(Target(302, 300, 8, 1));
+  CollideAll(*t.game);
+  EXPECT_EQ(t.game->LivesShown, 1) << "lives shown from before the hit";
+  EXPECT_EQ(t.Ship().life, 0);
+  EXPECT_EQ(t.game->GameOverFlag, 1);
+  EXPECT_EQ(t.game->ClearAllFlag, 1);
+  EXPECT_EQ(Score, 500);
+  EXPECT_EQ(t.game->EnemyGroup.EnemyBulletList.First().life, 1)
+      << "one life per frame: the bullet finds the ship already gone";
+  const auto bands = t.kit.Calls("FillBox");
+  ASSERT_EQ(bands.size(), 1u);
+  EXPECT_EQ(bands[0].args, (std::vector<double>{0, 0, 1024, 100, 255, 100, 100, 1}));
+  // The ship's burst is white; the two living enemies burst in pale colours.
+  std::size_t white = 0;
+  for (const CharaRecord& p : t.game->EffectList) {
+    if (p.counterA == 255 && p.counterB == 255 && p.counterC == 255 && p.counterD == 300) ++white;
+  }
+  EXPECT_GE(white, 52u);
+  EXPECT_LE(white, 60u);
+  EXPECT_TRUE(std::any_of(t.game->EffectList.begin(), t.game->EffectList.end(),
+                          [](const CharaRecord& p) { return p.x == 800 && p.y == 500; }));
+  EXPECT_FALSE(std::any_of(t.game->EffectList.begin(), t.game->EffectList.end(),
+                           [](const CharaRecord& p) { return p.x == 800 && p.y == 200; }));
+}
