@@ -48,8 +48,8 @@ def frequency(text):
     return float(text)
 
 
-def glide(spec):
-    parts = spec.split(':')
+def glide(text):
+    parts = text.split(':')
     f0 = frequency(parts[0])
     f1 = frequency(parts[1]) if len(parts) > 1 else f0
     return f0, f1
