@@ -214,7 +214,7 @@ TEST_F(BossTest, Boss0RainSprayFollowsItsDrawsInOrder) {
   };
   for (const Case& c : {Case{0, 13, -6.0}, Case{2, 10, -2.0}}) {
     SCOPED_TRACE(c.index);
-    RecordingKit seeded{kSeed};
+    Reseed(kSeed);
     group.BossList.Clear();
     group.EnemyBulletList.Clear();
     CharaRecord boss = Boss(0.0f, 1, 250.0f);
@@ -353,31 +353,29 @@ TEST_F(BossTest, Boss1AimedBulletReachesThePlayerIn150Frames) {
   EXPECT_FLOAT_EQ(b.vy, -1.0f);
 }
 
-TEST_F(BossTest, Boss1BounceRingStartsStraightDownWithUnevenGaps) {
+TEST_F(BossTest, Boss1BounceRingStartsStraightDownWithRandomGaps) {
   CharaRecord boss = Boss(1.0f, 2, 350.0f);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
   group.BossList.Append(boss);
   Update();
+  // Each Bounce bullet makes its colour draw before the gap to the next one is drawn.
+  GameRandom mirror(kSeed);
+  std::vector<int> headings;
+  for (int theta = 0; theta < 360; theta += 15 + mirror.Next(10)) {
+    headings.push_back(theta);
+    mirror.Next(6);
+  }
   const auto ring = Bullets();
-  ASSERT_GE(ring.size(), 15u);
-  ASSERT_LE(ring.size(), 24u);
+  ASSERT_EQ(ring.size(), headings.size());
   EXPECT_NEAR(ring[0].vx, 0.0f, 1e-6);
   EXPECT_NEAR(ring[0].vy, 2.0f, 1e-6);
-  double previous = 0.0;
   for (std::size_t i = 0; i < ring.size(); ++i) {
     EXPECT_EQ(ring[i].kind, 6.0f);
     EXPECT_EQ(ring[i].look, 2);
     EXPECT_NEAR(SpeedOf(ring[i]), 2.0, 1e-5);
-    double heading = HeadingOf(ring[i]);
-    if (heading < -1e-3) heading += 360.0;
-    if (i > 0) {
-      EXPECT_GE(heading - previous, 15.0 - 1e-3) << i;
-      EXPECT_LE(heading - previous, 25.0 + 1e-3) << i;
-    }
-    previous = heading;
+    EXPECT_NEAR(std::remainder(HeadingOf(ring[i]) - headings[i], 360.0), 0.0, 1e-3) << i;
   }
-  EXPECT_LT(previous, 360.0);
 }
 
 TEST_F(BossTest, Boss1ThrowsASprinklerOnArrivalInPhaseThree) {
@@ -483,6 +481,47 @@ TEST_F(BossTest, Boss2WallClosesHalfTheScreenByRouteIndex) {
   }
 }
 
+TEST_F(BossTest, Boss2WallNeverPlacesABulletOnItsBound) {
+  struct Case {
+    int index;
+    int start;
+    int direction;
+    int bound;
+  };
+  const Case cases[] = {{0, 409, 1, 768}, {1, 450, 1, 1024}, {2, 409, -1, 0}, {3, 420, -1, 0}};
+  StageFrame = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    // Find a seed whose steps land exactly on the bound.
+    std::uint32_t seed = 0;
+    for (std::uint32_t candidate = 1; candidate < 2000 && seed == 0; ++candidate) {
+      GameRandom mirror(candidate);
+      for (int draw : {400, 800, 6}) mirror.Next(draw);  // the large bullet
+      int place = c.start;
+      while ((place - c.bound) * c.direction < 0) {
+        mirror.Next(c.index % 2 == 0 ? 300 : 200);  // speed
+        mirror.Next(6);                             // colour
+        place += c.direction * (9 + mirror.Next(5));
+      }
+      if (place == c.bound) seed = candidate;
+    }
+    ASSERT_NE(seed, 0u);
+    Reseed(seed);
+    group.BossList.Clear();
+    group.EnemyBulletList.Clear();
+    CharaRecord boss = Boss(2.0f, 2, 450.0f);
+    boss.counterA = c.index;
+    boss.counterB = 0;
+    group.BossList.Append(boss);
+    Update();
+    ASSERT_GT(group.EnemyBulletList.Size(), 2u);
+    const CharaRecord last = Bullets().back();
+    const float place = c.index % 2 == 0 ? last.y : last.x;
+    EXPECT_NE(place, static_cast<float>(c.bound));
+    EXPECT_GT((static_cast<float>(c.bound) - place) * static_cast<float>(c.direction), 0.0f);
+  }
+}
+
 TEST_F(BossTest, Boss2BeatFollowsTheStageFrame) {
   struct Case {
     int phase;
@@ -537,23 +576,19 @@ TEST_F(BossTest, Boss2BurstIsARaggedRingOf24) {
   group.BossList.Append(boss);
   StageFrame = 1;
   Update();
+  GameRandom mirror(kSeed);
+  for (int hailDraw : {1000, 1000, 2, 6}) mirror.Next(hailDraw);  // the frame's hail bullet
   const auto bullets = Bullets();
   ASSERT_EQ(bullets.size(), 25u);
   for (std::size_t i = 1; i < bullets.size(); ++i) {
+    // Past 360 degrees the first six directions come again.
     const double theta = 20.0 * static_cast<double>(i - 1) * 3.1415926535 / 180;
-    const CharaRecord& b = bullets[i];
-    EXPECT_EQ(b.look, 2);
-    // Each axis has its own speed of 2 to 5 along the ring's direction.
-    if (std::abs(std::sin(theta)) > 1e-3) {
-      const double sx = b.vx / std::sin(theta);
-      EXPECT_GE(sx, 2.0 - 1e-4) << i;
-      EXPECT_LE(sx, 5.0 + 1e-4) << i;
-    }
-    if (std::abs(std::cos(theta)) > 1e-3) {
-      const double sy = b.vy / std::cos(theta);
-      EXPECT_GE(sy, 2.0 - 1e-4) << i;
-      EXPECT_LE(sy, 5.0 + 1e-4) << i;
-    }
+    const int a = mirror.Next(300);
+    const int b = mirror.Next(300);
+    EXPECT_EQ(bullets[i].colour, mirror.Next(6));
+    EXPECT_EQ(bullets[i].look, 2);
+    EXPECT_FLOAT_EQ(bullets[i].vx, static_cast<float>(std::sin(theta) * (a * 0.01 + 2))) << i;
+    EXPECT_FLOAT_EQ(bullets[i].vy, static_cast<float>(std::cos(theta) * (b * 0.01 + 2))) << i;
   }
 }
 

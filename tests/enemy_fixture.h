@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "enemy/enemy_update.h"
+#include "platform/kit_backend.h"
 #include "play/groups.h"
 #include "support/recording_kit.h"
 
@@ -31,6 +32,9 @@ class EnemyTest : public ::testing::Test {
     kit.ClearCalls();
     return slots;
   }
+
+  // Restarts the kit's random numbers from a seed, keeping the recording kit.
+  void Reseed(std::uint32_t seed) { KitUseBackend(&kit, seed); }
 
   std::vector<CharaRecord> Bullets() const {
     return {group.EnemyBulletList.begin(), group.EnemyBulletList.end()};
