@@ -84,7 +84,7 @@ class SdlKit final : public KitBackend {
   // Headless runs rasterise only the frames a screenshot asks for.
   bool Drawing() const { return !config_.headless || !clearedOnce_ || shotFrame_; }
   const Image* ImageAt(int image) const;
-  void PrepareTexture(const Image& image, bool trans);
+  void PrepareTexture(const Image& image);
   void SetDrawColour(KitColour colour);
 
   SdlKitConfig config_;
@@ -416,23 +416,26 @@ const Image* SdlKit::ImageAt(int image) const {
   return slot.texture ? &slot : nullptr;
 }
 
-void SdlKit::PrepareTexture(const Image& image, bool trans) {
-  SDL_SetTextureBlendMode(image.texture, trans ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+void SdlKit::PrepareTexture(const Image& image) {
+  // A picture's own alpha channel is always honoured: the flag only chooses
+  // colour-key transparency, which PNG pictures with alpha do not need. So an
+  // overlay drawn "opaque" still shows the picture beneath its clear parts.
+  SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(image.texture, bright_.r, bright_.g, bright_.b);
 }
 
-void SdlKit::DrawImage(int x, int y, int image, bool trans) {
+void SdlKit::DrawImage(int x, int y, int image, bool /*trans*/) {
   const Image* img = ImageAt(image);
   if (!img || !Drawing()) return;
-  PrepareTexture(*img, trans);
+  PrepareTexture(*img);
   const SDL_Rect dst{x, y, img->w, img->h};
   SDL_RenderCopy(renderer_, img->texture, nullptr, &dst);
 }
 
-void SdlKit::DrawStretched(int x1, int y1, int x2, int y2, int image, bool trans) {
+void SdlKit::DrawStretched(int x1, int y1, int x2, int y2, int image, bool /*trans*/) {
   const Image* img = ImageAt(image);
   if (!img || !Drawing() || x1 == x2 || y1 == y2) return;
-  PrepareTexture(*img, trans);
+  PrepareTexture(*img);
   // A first corner right of or below the second mirrors the picture.
   int flip = SDL_FLIP_NONE;
   if (x1 > x2) flip |= SDL_FLIP_HORIZONTAL;
@@ -443,10 +446,10 @@ void SdlKit::DrawStretched(int x1, int y1, int x2, int y2, int image, bool trans
 }
 
 void SdlKit::DrawRotated(int x, int y, double cx, double cy, double scale, double angle, int image,
-                         bool trans, bool mirror) {
+                         bool /*trans*/, bool mirror) {
   const Image* img = ImageAt(image);
   if (!img || !Drawing()) return;
-  PrepareTexture(*img, trans);
+  PrepareTexture(*img);
   // The image point (cx, cy) lands on (x, y); mirroring keeps that point.
   const double pivotX = (mirror ? img->w - cx : cx) * scale;
   const double pivotY = cy * scale;
