@@ -50,7 +50,7 @@ void CircleAroundPlayer(EnemyGroupData& group, PlayerPoint player) {
     const float bx = static_cast<float>(player.x + 400 * std::sin(radians));
     const float by = static_cast<float>(player.y + 400 * std::cos(radians));
     Fire(group, player, kLargeOrb, kStraight, bx, by,
-         Heading(AimDegrees(bx, by, player.x, player.y), 1.5));
+         HeadingRadians(AimRadians(bx, by, player.x, player.y), 1.5));
     around += static_cast<float>(KitRandom(2) * 50);
   } while (around < 1500.0f);
 }

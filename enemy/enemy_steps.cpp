@@ -14,15 +14,21 @@ double ToRadians(double degrees) {
   return degrees * kPi / 180;
 }
 
-Velocity Heading(double degrees, double speed) {
-  const double radians = ToRadians(degrees);
+Velocity HeadingRadians(double radians, double speed) {
   return {static_cast<float>(speed * std::sin(radians)),
           static_cast<float>(speed * std::cos(radians))};
 }
 
+Velocity Heading(double degrees, double speed) {
+  return HeadingRadians(ToRadians(degrees), speed);
+}
+
+double AimRadians(float x, float y, float towardsX, float towardsY) {
+  return std::atan2(towardsX - x, towardsY - y);
+}
+
 float AimDegrees(float x, float y, float towardsX, float towardsY) {
-  // The x difference goes first so that Heading aims straight at the point.
-  return static_cast<float>(std::atan2(towardsX - x, towardsY - y) * 180 / kPi);
+  return static_cast<float>(AimRadians(x, y, towardsX, towardsY) * 180 / kPi);
 }
 
 void Fire(EnemyGroupData& group, PlayerPoint player, int look, int kind, float x, float y,

@@ -41,7 +41,11 @@ struct Velocity {
 
 // 0 degrees points down, 90 to the right: the sine drives x, the cosine y.
 Velocity Heading(double degrees, double speed);
-// Degrees from (x, y) towards the point, in single precision as the enemies keep it.
+Velocity HeadingRadians(double radians, double speed);
+// Direction from (x, y) towards the point. The x difference goes first so that
+// the sine/cosine rule aims straight at the point.
+double AimRadians(float x, float y, float towardsX, float towardsY);
+// The same in degrees, in single precision as the enemies keep it.
 float AimDegrees(float x, float y, float towardsX, float towardsY);
 double ToRadians(double degrees);
 
