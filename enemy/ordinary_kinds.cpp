@@ -9,13 +9,11 @@ namespace enemy {
 
 namespace {
 
-void Move(CharaRecord& enemy) {
+// Every kind ends its frame the same way. Only the left edge removes an
+// ordinary enemy: it is erased at the start of its next update.
+void MoveAndLeaveByLeftEdge(CharaRecord& enemy) {
   enemy.x += enemy.vx;
   enemy.y += enemy.vy;
-}
-
-// Only the left edge removes an ordinary enemy: it is erased next frame.
-void LeaveByLeftEdge(CharaRecord& enemy) {
   if (enemy.x < -10.0f) enemy.life = 0;
 }
 
@@ -33,8 +31,6 @@ void Bouncer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
            {static_cast<float>(-(a * 0.02)), static_cast<float>(-(b * 0.01 + 2))});
     }
   }
-  Move(enemy);
-  LeaveByLeftEdge(enemy);
 }
 
 // Glides to its point, fires one ring there, then flies through where the player was.
@@ -56,8 +52,6 @@ void Rammer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
     }
     enemy.counterA = 0;
   }
-  Move(enemy);
-  LeaveByLeftEdge(enemy);
 }
 
 // Flies straight and sprays eight random bullets every 200 frames.
@@ -72,9 +66,7 @@ void Sprayer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
     }
     enemy.counterA = 200;
   }
-  Move(enemy);
   enemy.counterA -= 1;
-  LeaveByLeftEdge(enemy);
 }
 
 // Glides left 100 pixels at a time; each step starts three aimed volleys.
@@ -92,9 +84,7 @@ void Stepper(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
       Fire(group, player, kEllipse, kStraight, enemy.x, enemy.y, Heading(theta, 6));
     }
   }
-  Move(enemy);
   enemy.counterA -= 1;
-  LeaveByLeftEdge(enemy);
 }
 
 // Three rings 20 frames apart, each turned 10 degrees further, every 160 frames.
@@ -112,23 +102,19 @@ void RingShooter(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) 
     }
   }
   enemy.counterA -= 1;
-  Move(enemy);
-  LeaveByLeftEdge(enemy);
 }
 
 // A slow obstacle that never fires.
 void Drifter(CharaRecord& enemy) {
   enemy.vx = -3.0f;
   enemy.vy = 0.0f;
-  Move(enemy);
-  LeaveByLeftEdge(enemy);
 }
 
 }  // namespace
 
 void UpdateOrdinaryEnemy(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
   // Kinds are compared exactly with their single-precision values; any other
-  // kind is left alone.
+  // kind is left alone and does not move.
   if (enemy.kind == 2.0f) {
     Bouncer(enemy, group, player);
   } else if (enemy.kind == 2.1f) {
@@ -141,7 +127,10 @@ void UpdateOrdinaryEnemy(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint 
     RingShooter(enemy, group, player);
   } else if (enemy.kind == 2.5f) {
     Drifter(enemy);
+  } else {
+    return;
   }
+  MoveAndLeaveByLeftEdge(enemy);
 }
 
 }  // namespace enemy
