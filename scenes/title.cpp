@@ -87,6 +87,7 @@ void ShootGame::TitleFrame() {
   } else {
     if (MenuOffset >= 10) MenuOffset -= 10;
     if (PortraitSize < kFullPortrait) PortraitSize += 5;
+    // Already true on the first slide-in frame, so deciding works from then on.
     if (PortraitSize < kFullPortrait && MenuOffset >= 10) TitlePhase = kMenuReady;
   }
 

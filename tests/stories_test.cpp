@@ -317,27 +317,34 @@ TEST_F(StoryScene, EndingTitleButtonDarkensEachFrameBeforeDrawingIt) {
   EXPECT_EQ(game.Scene, scene::kTitle);
 }
 
-TEST_F(StoryScene, PreparedEndingRunsThroughTheMainLoopBackToTheTitle) {
-  // A won run hands over to the ending (route 1) after the title's first
-  // frame; Right held then reads both pages and returns to the title.
-  struct Pass {
-    int scene;
-    int page;
-    long presents;
-  };
-  std::vector<Pass> passes;
+struct LoopPass {
+  int scene;
+  int page;
+  long presents;  // presented frames so far
+};
+
+// Runs the whole program behind `kit` with a won run (route 1) handed over to
+// the ending after the title's first frame, and lists each main-loop pass.
+std::vector<LoopPass> RunPreparedEnding(RecordingKit& kit, long closeAfterPresents) {
   ResetGlobals();
-  ShootGame run;
-  run.AfterFramePresented = [&] {
+  ShootGame game;
+  std::vector<LoopPass> passes;
+  game.AfterFramePresented = [&] {
     if (passes.empty()) {
-      run.EndingRoute = 1;
-      run.ChangeScene(scene::kEnding);
+      game.EndingRoute = 1;
+      game.ChangeScene(scene::kEnding);
     }
-    passes.push_back({run.Scene, run.StoryPage, kit.presents});
+    passes.push_back({game.Scene, game.StoryPage, kit.presents});
   };
+  kit.closeAfterPresents = closeAfterPresents;
+  EXPECT_EQ(game.Run(), 0);
+  return passes;
+}
+
+TEST_F(StoryScene, PreparedEndingRunsThroughTheMainLoopBackToTheTitle) {
+  // Right held reads both pages and returns to the title.
   kit.heldKeys = kRight;
-  kit.closeAfterPresents = 30 + 1 + 58 + 256 + 3;
-  EXPECT_EQ(run.Run(), 0);
+  const std::vector<LoopPass> passes = RunPreparedEnding(kit, 30 + 1 + 58 + 256 + 3);
   ASSERT_EQ(passes.size(), 6u);
   EXPECT_EQ(passes[1].scene, scene::kEnding);
   EXPECT_EQ(passes[1].page, 2);
@@ -349,6 +356,14 @@ TEST_F(StoryScene, PreparedEndingRunsThroughTheMainLoopBackToTheTitle) {
     EXPECT_EQ(passes[i].presents - passes[i - 1].presents, 1);
   }
   EXPECT_EQ(CurrentBgm, SoundSlots[1]) << "the title tune is back";
+}
+
+TEST_F(StoryScene, ClosingTheWindowDuringAPageTurnEndsTheProgramAfterIt) {
+  kit.heldKeys = kRight;
+  const std::vector<LoopPass> passes = RunPreparedEnding(kit, 30 + 1 + 10);
+  ASSERT_EQ(passes.size(), 2u) << "no frame runs after the turning one";
+  EXPECT_EQ(passes[1].page, 2);
+  EXPECT_EQ(passes[1].presents, 30 + 1 + 58) << "the page turn was finished";
 }
 
 // Whole-program paths through the opening. The title accepts the decide
