@@ -78,7 +78,7 @@ TEST_F(KitDrawingTest, StretchedPictureMirrorsWhenTheCornersSwap) {
   KitDrawStretched(0, 0, 200, 100, image_, 0);      // as drawn
   KitDrawStretched(400, 200, 200, 300, image_, 0);  // first corner right: mirrored sideways
   KitDrawStretched(500, 400, 700, 300, image_, 0);  // first corner below: upside down only
-  Shoot();
+  ASSERT_NO_FATAL_FAILURE(Shoot());
   EXPECT_TRUE(IsRed(At(20, 50)));
   EXPECT_TRUE(IsBlue(At(180, 50)));
   EXPECT_TRUE(IsBlue(At(220, 250)));
@@ -94,7 +94,7 @@ TEST_F(KitDrawingTest, RotatedPictureTurnsAboutTheImagePointAndCanMirror) {
   // Mirrored, unturned, about the same image point: red still nearest the point,
   // but now on the far side (the point stays on the image's left edge).
   KitDrawRotated(600, 600, 0.0, 5.0, 10.0, 0.0, image_, 0, 1);
-  Shoot();
+  ASSERT_NO_FATAL_FAILURE(Shoot());
   EXPECT_TRUE(IsRed(At(280, 300)));
   EXPECT_TRUE(IsBlue(At(120, 300)));
   EXPECT_TRUE(IsRed(At(580, 600)));
@@ -109,7 +109,7 @@ TEST_F(KitDrawingTest, BrightnessScalesPicturesBoxesAndCircles) {
   KitDrawCircle(800, 50, -3, KitRgb(255, 255, 255), 1);  // nothing
   KitSetBright(255, 255, 255);
   KitFillBox(900, 0, 1000, 100, KitRgb(0, 255, 0), 0);  // outline only
-  Shoot();
+  ASSERT_NO_FATAL_FAILURE(Shoot());
   EXPECT_NEAR(At(20, 50).r, 128, 2);
   const Rgb box = At(350, 50);
   EXPECT_NEAR(box.r, 100, 2);

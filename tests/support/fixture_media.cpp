@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -41,7 +42,8 @@ std::string MakeFixtureMedia(const std::string& root, const std::set<std::string
 }
 
 std::string ScratchDir(const std::string& name) {
-  const fs::path dir = fs::path(SHOOT_TEST_TMP) / name;
+  // Tests run as parallel processes: each gets folders of its own.
+  const fs::path dir = fs::path(SHOOT_TEST_TMP) / (name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir.string();

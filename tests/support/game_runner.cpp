@@ -26,7 +26,7 @@ std::string ShellQuote(const std::string& text) {
 }
 
 std::string ProcessScratch() {
-  static const std::string dir = ScratchDir("run-" + std::to_string(::getpid()));
+  static const std::string dir = ScratchDir("run");
   return dir;
 }
 
