@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -185,14 +186,18 @@ TEST_F(StoryScene, OpeningSkipStartsPlayThenFadesThePageToBlack) {
     EXPECT_EQ(calls[at + 2].args, (Args{level, level, level})) << round;
     ASSERT_EQ(calls[at + 3].op, "Present") << round;
   }
-  // Play was prepared before the fade, and its brightness reset came first.
-  bool brightResetBeforeFade = false;
+  // The change to play, with its brightness reset, comes between the page-turn
+  // sound and the fade.
+  std::size_t sound = calls.size();
   for (std::size_t i = 0; i < fadeStart; ++i) {
-    if (calls[i].op == "SetBright" && calls[i].args == Args{255, 255, 255}) {
-      brightResetBeforeFade = true;
-    }
+    if (calls[i].op == "PlaySound" && calls[i].args[0] == kPageTurn) sound = i;
   }
-  EXPECT_TRUE(brightResetBeforeFade);
+  ASSERT_LT(sound, fadeStart);
+  bool brightReset = false;
+  for (std::size_t i = sound; i < fadeStart; ++i) {
+    if (calls[i].op == "SetBright" && calls[i].args == Args{255, 255, 255}) brightReset = true;
+  }
+  EXPECT_TRUE(brightReset);
 }
 
 TEST_F(StoryScene, EndingComesUpToFullBrightnessWithoutPresenting) {
