@@ -8,26 +8,10 @@
 
 namespace {
 
-CharaRecord Boss(float kind, int phase, float maxLife) {
-  CharaRecord r;
-  r.kind = kind;
-  r.bossPhase = phase;
-  r.life = static_cast<int>(maxLife);
-  r.maxLife = maxLife;
-  r.x = 800.0f;
-  r.y = 400.0f;
-  r.workA = 500.0f;  // far from its target: no arrival
-  r.workB = 100.0f;
-  r.counterB = 1000;  // far from any timer attack
-  r.drawW = r.drawH = 200;
-  r.collide = 1;
-  return r;
-}
-
-float FullLife(float kind) {
-  if (kind == 1.0f) return 350.0f;
-  if (kind == 2.0f) return 450.0f;
-  return 300.0f;
+int FullLife(float kind) {
+  if (kind == 1.0f) return 350;
+  if (kind == 2.0f) return 450;
+  return 300;
 }
 
 using BossTest = EnemyTest;
@@ -82,7 +66,7 @@ TEST_F(BossTest, ArrivalTakesTheNextRouteStopAndGlidesAtThePhaseDivisor) {
     group.BossList.Clear();
     group.EnemyBulletList.Clear();
     TakeSounds();
-    CharaRecord boss = Boss(c.kind, c.phase, FullLife(c.kind));
+    CharaRecord boss = GlidingBoss(c.kind, c.phase, FullLife(c.kind));
     boss.workA = 806.0f;  // arrival: closer than 10 pixels
     boss.workB = 407.0f;
     boss.counterA = c.index;
@@ -106,7 +90,7 @@ TEST_F(BossTest, ArrivalTakesTheNextRouteStopAndGlidesAtThePhaseDivisor) {
 }
 
 TEST_F(BossTest, TenPixelsFromTheTargetIsNotYetArrived) {
-  CharaRecord boss = Boss(0.0f, 1, 250.0f);
+  CharaRecord boss = GlidingBoss(0.0f, 1, 250);
   boss.workA = 806.0f;  // 6 and 8 pixels away: exactly 10
   boss.workB = 408.0f;
   group.BossList.Append(boss);
@@ -149,7 +133,7 @@ TEST_F(BossTest, TimerAttacksFireAndReload) {
     group.BossList.Clear();
     group.EnemyBulletList.Clear();
     TakeSounds();
-    CharaRecord boss = Boss(c.kind, c.phase, FullLife(c.kind));
+    CharaRecord boss = GlidingBoss(c.kind, c.phase, FullLife(c.kind));
     boss.counterB = c.timer;
     group.BossList.Append(boss);
     Update();
@@ -168,7 +152,7 @@ TEST_F(BossTest, FirstTimerAttackComesOnTheTwoHundredFirstUpdate) {
     SCOPED_TRACE(c.kind);
     group.BossList.Clear();
     TakeSounds();
-    CharaRecord boss = Boss(c.kind, 1, c.kind == 0.0f ? 250.0f : 350.0f);
+    CharaRecord boss = GlidingBoss(c.kind, 1, c.kind == 0.0f ? 250 : 350);
     boss.x = 900.0f;
     boss.y = c.startY;
     boss.workA = 900.0f;
@@ -188,7 +172,7 @@ TEST_F(BossTest, FirstTimerAttackComesOnTheTwoHundredFirstUpdate) {
 }
 
 TEST_F(BossTest, Boss0RingTurnsHalfItsSpacingEachTime) {
-  CharaRecord boss = Boss(0.0f, 1, 250.0f);
+  CharaRecord boss = GlidingBoss(0.0f, 1, 250);
   boss.counterB = 0;
   boss.counterC = 10;
   group.BossList.Append(boss);
@@ -217,7 +201,7 @@ TEST_F(BossTest, Boss0RainSprayFollowsItsDrawsInOrder) {
     Reseed(kSeed);
     group.BossList.Clear();
     group.EnemyBulletList.Clear();
-    CharaRecord boss = Boss(0.0f, 1, 250.0f);
+    CharaRecord boss = GlidingBoss(0.0f, 1, 250);
     boss.workA = 800.0f;
     boss.workB = 400.0f;
     boss.counterA = c.index;
@@ -239,7 +223,7 @@ TEST_F(BossTest, Boss0RainSprayFollowsItsDrawsInOrder) {
 }
 
 TEST_F(BossTest, Boss0CircleClosesInOnThePlayer) {
-  CharaRecord boss = Boss(0.0f, 2, 300.0f);
+  CharaRecord boss = GlidingBoss(0.0f, 2, 300);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
   group.BossList.Append(boss);
@@ -283,7 +267,7 @@ TEST_F(BossTest, Boss0FanLeavesAGapTowardsThePlayer) {
     SCOPED_TRACE(c.aim);
     group.BossList.Clear();
     group.EnemyBulletList.Clear();
-    CharaRecord boss = Boss(0.0f, 3, 300.0f);
+    CharaRecord boss = GlidingBoss(0.0f, 3, 300);
     boss.counterB = 0;
     group.BossList.Append(boss);
     playerX = c.playerX;
@@ -302,7 +286,7 @@ TEST_F(BossTest, Boss0FanLeavesAGapTowardsThePlayer) {
 }
 
 TEST_F(BossTest, Boss0RosesBurstOnArrivalInPhaseThree) {
-  CharaRecord boss = Boss(0.0f, 3, 300.0f);
+  CharaRecord boss = GlidingBoss(0.0f, 3, 300);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
   group.BossList.Append(boss);
@@ -319,7 +303,7 @@ TEST_F(BossTest, Boss0RosesBurstOnArrivalInPhaseThree) {
 }
 
 TEST_F(BossTest, Boss1SpiralsTurnAgainstEachOther) {
-  CharaRecord boss = Boss(1.0f, 1, 350.0f);
+  CharaRecord boss = GlidingBoss(1.0f, 1, 350);
   boss.counterB = 0;
   group.BossList.Append(boss);
   Update();
@@ -340,7 +324,7 @@ TEST_F(BossTest, Boss1SpiralsTurnAgainstEachOther) {
 }
 
 TEST_F(BossTest, Boss1AimedBulletReachesThePlayerIn150Frames) {
-  CharaRecord boss = Boss(1.0f, 2, 350.0f);
+  CharaRecord boss = GlidingBoss(1.0f, 2, 350);
   boss.counterB = 0;
   group.BossList.Append(boss);
   playerX = 200.0f;
@@ -354,7 +338,7 @@ TEST_F(BossTest, Boss1AimedBulletReachesThePlayerIn150Frames) {
 }
 
 TEST_F(BossTest, Boss1BounceRingStartsStraightDownWithRandomGaps) {
-  CharaRecord boss = Boss(1.0f, 2, 350.0f);
+  CharaRecord boss = GlidingBoss(1.0f, 2, 350);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
   group.BossList.Append(boss);
@@ -379,7 +363,7 @@ TEST_F(BossTest, Boss1BounceRingStartsStraightDownWithRandomGaps) {
 }
 
 TEST_F(BossTest, Boss1ThrowsASprinklerOnArrivalInPhaseThree) {
-  CharaRecord boss = Boss(1.0f, 3, 350.0f);
+  CharaRecord boss = GlidingBoss(1.0f, 3, 350);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
   group.BossList.Append(boss);
@@ -393,7 +377,7 @@ TEST_F(BossTest, Boss1ThrowsASprinklerOnArrivalInPhaseThree) {
 }
 
 TEST_F(BossTest, Boss2FirstUpdateAtItsSpawnPointFiresTheCloud) {
-  CharaRecord boss = Boss(2.0f, 1, 450.0f);
+  CharaRecord boss = GlidingBoss(2.0f, 1, 450);
   boss.x = 900.0f;
   boss.y = 500.0f;
   boss.workA = 900.0f;
@@ -434,7 +418,7 @@ TEST_F(BossTest, Boss2WallClosesHalfTheScreenByRouteIndex) {
     SCOPED_TRACE(c.index);
     group.BossList.Clear();
     group.EnemyBulletList.Clear();
-    CharaRecord boss = Boss(2.0f, 2, 450.0f);
+    CharaRecord boss = GlidingBoss(2.0f, 2, 450);
     boss.counterA = c.index;
     boss.counterB = 0;
     group.BossList.Append(boss);
@@ -509,7 +493,7 @@ TEST_F(BossTest, Boss2WallNeverPlacesABulletOnItsBound) {
     Reseed(seed);
     group.BossList.Clear();
     group.EnemyBulletList.Clear();
-    CharaRecord boss = Boss(2.0f, 2, 450.0f);
+    CharaRecord boss = GlidingBoss(2.0f, 2, 450);
     boss.counterA = c.index;
     boss.counterB = 0;
     group.BossList.Append(boss);
@@ -534,7 +518,7 @@ TEST_F(BossTest, Boss2BeatFollowsTheStageFrame) {
     SCOPED_TRACE(testing::Message() << "phase " << c.phase << " frame " << c.stageFrame);
     group.BossList.Clear();
     TakeSounds();
-    group.BossList.Append(Boss(2.0f, c.phase, 450.0f));
+    group.BossList.Append(GlidingBoss(2.0f, c.phase, 450));
     StageFrame = c.stageFrame;
     Update();
     const auto sounds = TakeSounds();
@@ -550,7 +534,7 @@ TEST_F(BossTest, Boss2BeatFollowsTheStageFrame) {
 }
 
 TEST_F(BossTest, Boss2HailDrawsBeforeTheBeatSound) {
-  CharaRecord boss = Boss(2.0f, 3, 450.0f);
+  CharaRecord boss = GlidingBoss(2.0f, 3, 450);
   group.BossList.Append(boss);
   StageFrame = 20;
   Update();
@@ -570,7 +554,7 @@ TEST_F(BossTest, Boss2HailDrawsBeforeTheBeatSound) {
 }
 
 TEST_F(BossTest, Boss2BurstIsARaggedRingOf24) {
-  CharaRecord boss = Boss(2.0f, 3, 450.0f);
+  CharaRecord boss = GlidingBoss(2.0f, 3, 450);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
   group.BossList.Append(boss);
@@ -606,8 +590,8 @@ TEST_F(BossTest, Boss2GlidesFasterAsItsLifeRunsLow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "phase " << c.phase << " life " << c.life);
     group.BossList.Clear();
-    CharaRecord boss = Boss(2.0f, c.phase, 450.0f);
-    boss.life = c.life;
+    CharaRecord boss = GlidingBoss(2.0f, c.phase, 450);
+    boss.life = c.life;  // full life stays 450
     group.BossList.Append(boss);
     Update();
     EXPECT_FLOAT_EQ(OnlyBoss().vx, -300.0f / c.divisor);

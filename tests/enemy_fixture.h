@@ -53,6 +53,24 @@ class EnemyTest : public ::testing::Test {
   float playerY = 384.0f;
 };
 
+// A boss at (800, 400) far from its target (500, 100) and far from its next
+// timer attack, so that it only glides.
+inline CharaRecord GlidingBoss(float kind, int phase, int life) {
+  CharaRecord r;
+  r.kind = kind;
+  r.bossPhase = phase;
+  r.life = life;
+  r.maxLife = static_cast<float>(life);
+  r.x = 800.0f;
+  r.y = 400.0f;
+  r.workA = 500.0f;
+  r.workB = 100.0f;
+  r.counterB = 1000;
+  r.drawW = r.drawH = 200;
+  r.collide = 1;
+  return r;
+}
+
 // Direction of a velocity in degrees, 0 pointing down and 90 to the right.
 inline double HeadingOf(const CharaRecord& bullet) {
   return std::atan2(bullet.vx, bullet.vy) * 180 / 3.1415926535;

@@ -17,20 +17,6 @@ CharaRecord Drifter(float x, float y) {
   return r;
 }
 
-CharaRecord Boss(float kind, int phase, int life) {
-  CharaRecord r;
-  r.kind = kind;
-  r.bossPhase = phase;
-  r.life = life;
-  r.maxLife = 300.0f;
-  r.x = 800.0f;
-  r.y = 400.0f;
-  r.workA = 600.0f;  // far from its target: no arrival
-  r.workB = 200.0f;
-  r.counterB = 1000;  // no timer attack
-  return r;
-}
-
 using EnemyFrame = EnemyTest;
 
 TEST_F(EnemyFrame, DeadEnemyIsErasedBeforeItActs) {
@@ -115,7 +101,7 @@ TEST_F(EnemyFrame, SpentBossMovesToItsNextPhaseWithFullLife) {
     SCOPED_TRACE(testing::Message()
                  << "kind " << c.kind << " phase " << c.phase << " life " << c.life);
     group.BossList.Clear();
-    group.BossList.Append(Boss(c.kind, c.phase, c.life));
+    group.BossList.Append(GlidingBoss(c.kind, c.phase, c.life));
     Update();
     ASSERT_EQ(group.BossList.Empty(), c.erased);
     if (c.erased) continue;
@@ -128,9 +114,9 @@ TEST_F(EnemyFrame, SpentBossMovesToItsNextPhaseWithFullLife) {
 }
 
 TEST_F(EnemyFrame, ErasedBossIsFollowedByTheSameTestForTheNext) {
-  group.BossList.Append(Boss(0.0f, 3, 0));
-  group.BossList.Append(Boss(1.0f, 3, -5));
-  group.BossList.Append(Boss(2.0f, 1, 0));
+  group.BossList.Append(GlidingBoss(0.0f, 3, 0));
+  group.BossList.Append(GlidingBoss(1.0f, 3, -5));
+  group.BossList.Append(GlidingBoss(2.0f, 1, 0));
   Update();
   ASSERT_EQ(group.BossList.Size(), 1u);
   EXPECT_EQ(OnlyBoss().kind, 2.0f);
@@ -138,7 +124,7 @@ TEST_F(EnemyFrame, ErasedBossIsFollowedByTheSameTestForTheNext) {
 }
 
 TEST_F(EnemyFrame, RefilledBossActsInItsNewPhaseTheSameFrame) {
-  CharaRecord boss = Boss(0.0f, 1, 0);
+  CharaRecord boss = GlidingBoss(0.0f, 1, 0);
   boss.counterB = 0;  // phase 1 would fire a 12-bullet ring; phase 2 fires 50 at random
   group.BossList.Append(boss);
   Update();
@@ -146,14 +132,14 @@ TEST_F(EnemyFrame, RefilledBossActsInItsNewPhaseTheSameFrame) {
   EXPECT_EQ(group.EnemyBulletList.Size(), 50u);
   EXPECT_EQ(OnlyBoss().counterB, 99);
   // Target, route index and glide carry over; the glide uses phase 2's divisor of 50.
-  EXPECT_EQ(OnlyBoss().workA, 600.0f);
-  EXPECT_EQ(OnlyBoss().workB, 200.0f);
-  EXPECT_FLOAT_EQ(OnlyBoss().vx, -4.0f);
-  EXPECT_FLOAT_EQ(OnlyBoss().x, 796.0f);
+  EXPECT_EQ(OnlyBoss().workA, 500.0f);
+  EXPECT_EQ(OnlyBoss().workB, 100.0f);
+  EXPECT_FLOAT_EQ(OnlyBoss().vx, -6.0f);
+  EXPECT_FLOAT_EQ(OnlyBoss().x, 794.0f);
 }
 
 TEST_F(EnemyFrame, BossOfUnknownKindStandsStill) {
-  CharaRecord odd = Boss(3.0f, 1, 100);
+  CharaRecord odd = GlidingBoss(3.0f, 1, 100);
   odd.vx = 5.0f;
   odd.counterB = 0;
   group.BossList.Append(odd);
@@ -171,7 +157,7 @@ TEST_F(EnemyFrame, EnemiesActBeforeBosses) {
   sprayer.vx = -1.0f;
   sprayer.counterA = 0;
   // The boss is listed first in the game object but the EnemyList pass comes first.
-  CharaRecord boss = Boss(1.0f, 2, 350);
+  CharaRecord boss = GlidingBoss(1.0f, 2, 350);
   boss.counterB = 0;  // one aimed bullet, slot 14
   group.BossList.Append(boss);
   group.EnemyList.Append(sprayer);
