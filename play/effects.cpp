@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/kit.h"
+#include "play/angles.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926535;
 constexpr float kConstantSpeed = 1.0f;
 constexpr float kSpeedingUp = 0.0f;
 
@@ -21,7 +21,7 @@ struct BurstStyle {
 // y speed (unless the speed is fixed), then red, green, blue.
 void AppendParticle(CharaList& effects, float x, float y, float a, const BurstStyle& style,
                     bool fixedSpeed, bool white) {
-  const float r = static_cast<float>(a * kPi / 180);
+  const float r = static_cast<float>(Radians(a));
   CharaRecord particle;
   particle.x = x;
   particle.y = y;

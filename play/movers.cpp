@@ -4,10 +4,9 @@
 
 #include "app/globals.h"
 #include "platform/kit.h"
+#include "play/angles.h"
 
 namespace {
-
-constexpr double kPi = 3.1415926535;
 
 bool SlowKeyHeld() {
   return KitKeyDown(dik::kLeftShift) != 0;
@@ -30,7 +29,7 @@ void YunitMover::Update(CharaRecord& entry, float shipX, float shipY) const {
   if (entry.x > shipX + 50.0f) entry.x -= 4.5f;
   if (shipY > entry.y) entry.y += 4.0f;
   if (entry.y > shipY) entry.y -= 4.0f;
-  const float r = static_cast<float>((entry.phase + offset) * kPi / 180);
+  const float r = static_cast<float>(Radians(entry.phase + offset));
   const float dx = static_cast<float>(entry.x + 10 * std::sin(r));
   const float reach = SlowKeyHeld() ? 20.0f : 40.0f;  // the options close in while slow
   const float dy = static_cast<float>(entry.y + reach * std::cos(r));

@@ -5,11 +5,11 @@
 #include "app/globals.h"
 #include "app/shoot_game.h"
 #include "platform/kit.h"
+#include "play/angles.h"
 #include "play/shots.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926535;
 constexpr int kPadOfKeyboardAndPad1 = 4097;
 
 // The ship's centre stays inside this area, with or without control.
@@ -31,7 +31,7 @@ void KeepInArea(CharaRecord& ship) {
 void DrawHitMark(const CharaRecord& ship, int image) {
   const unsigned degrees = KitNowMs(0) / 5;
   KitDrawRotated(static_cast<int>(ship.x), static_cast<int>(ship.y), 64, 64, ship.hitW * 0.0078125,
-                 degrees * kPi / 180, image, 1, 0);
+                 Radians(degrees), image, 1, 0);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 
 #include "app/globals.h"
 #include "platform/kit.h"
+#include "play/angles.h"
 #include "play/movers.h"
 #include "play/play_values.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926535;
 constexpr int kShotSound = 11;
 constexpr int kBombSound = 19;
 
@@ -29,7 +29,7 @@ CharaRecord OptionUnit(const CharaRecord& ship, float lane) {
 void EmitBombRing(PlayerGroupData& group, const CharaRecord& ship) {
   float a = 0.0f;
   while (a < 360.0f) {
-    const float r = static_cast<float>(a * kPi / 180);
+    const float r = static_cast<float>(Radians(a));
     CharaRecord fragment;
     fragment.x = ship.x;
     fragment.y = ship.y;

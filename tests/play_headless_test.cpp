@@ -1,0 +1,126 @@
+// Real play through the whole program: from the title into play, the slide-in,
+// steering and volleys, a hit that refills the gauge, bombs, and game over.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/game_runner.h"
+
+namespace {
+
+// Z on the title once its menu is ready, Shift to skip the opening; then the
+// given keys for the rest of the run (the slide-in ignores them).
+std::string IntoPlayThen(const std::string& name, const std::string& keys) {
+  return WriteScript(name, "180 -\n3 Z\n30 -\n3 SHIFT\n250 -\n5000 " + keys + "\n");
+}
+
+std::size_t FirstPlayLine(const GameRun& run) {
+  for (std::size_t i = 0; i < run.trace.size(); ++i) {
+    if (run.trace[i].Num("scene") == 3) return i;
+  }
+  return run.trace.size();
+}
+
+bool Played(const TraceLine& line, int slot) {
+  const std::string sounds = line.Text("sounds");
+  const std::string number = std::to_string(slot);
+  for (std::size_t at = sounds.find(number); at != std::string::npos;
+       at = sounds.find(number, at + 1)) {
+    const bool startOk = sounds[at - 1] == '[' || sounds[at - 1] == ',';
+    const char after = sounds[at + number.size()];
+    if (startOk && (after == ']' || after == ',')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(PlayHeadless, TheShipSlidesInThenClimbsAndFiresAVolleyEveryThirtyFrames) {
+  const GameRun run =
+      RunGame({"--frames", "700", "--seed", "3", "--input", IntoPlayThen("climb.txt", "UP+Z")});
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  const std::size_t start = FirstPlayLine(run);
+  ASSERT_LT(start + 200, run.trace.size()) << "play never started";
+
+  const TraceLine& first = run.trace[start];
+  EXPECT_EQ(first.Num("shipX"), -20);
+  EXPECT_EQ(first.Num("shipY"), 409);
+  EXPECT_EQ(first.Num("lives"), 2);
+  EXPECT_EQ(first.Num("score"), 0);
+  EXPECT_EQ(first.Num("cp"), 0);
+  for (std::size_t k = 1; k <= 50; ++k) {
+    const TraceLine& line = run.trace[start + k];
+    ASSERT_EQ(line.Num("control"), 0) << line.text;
+    ASSERT_EQ(line.Num("shipX"), 2.0 * static_cast<double>(k - 1)) << line.text;
+    ASSERT_EQ(line.Num("shipY"), 409) << line.text;
+    ASSERT_EQ(line.Num("shots"), 2) << "the two options";
+    ASSERT_FALSE(Played(line, 11)) << line.text;
+  }
+  const std::size_t control = start + 51;
+  const TraceLine& handBack = run.trace[control];
+  EXPECT_EQ(handBack.Num("control"), 1) << handBack.text;
+  EXPECT_EQ(handBack.Num("shipX"), 100);
+  EXPECT_EQ(handBack.Num("shipY"), 404) << "steered in the frame control came back";
+  EXPECT_TRUE(Played(handBack, 11));
+  EXPECT_EQ(handBack.Num("shots"), 6) << "two options and four notes";
+
+  std::vector<std::size_t> volleys;
+  for (std::size_t i = control; i < control + 100; ++i) {
+    const TraceLine& line = run.trace[i];
+    const double wantY = std::max(100.0, 404.0 - 5.0 * static_cast<double>(i - control));
+    ASSERT_EQ(line.Num("shipY"), wantY) << line.text;
+    ASSERT_EQ(line.Num("shipX"), 100);
+    if (Played(line, 11)) volleys.push_back(i - control);
+  }
+  EXPECT_EQ(volleys, (std::vector<std::size_t>{0, 30, 60, 90})) << "empty gauge: every 30 frames";
+}
+
+TEST(PlayHeadless, AHitRefillsTheGaugeAndHeldBombsSpendItUntilTheLastLifeEndsTheGame) {
+  const GameRun run =
+      RunGame({"--frames", "3000", "--seed", "3", "--input", IntoPlayThen("bombs.txt", "X")});
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  const auto& trace = run.trace;
+  const auto livesAt = [&](double lives) {
+    return static_cast<std::size_t>(
+        std::find_if(trace.begin(), trace.end(),
+                     [&](const TraceLine& l) { return l.Num("lives") == lives; }) -
+        trace.begin());
+  };
+  const std::size_t firstHit = livesAt(1);
+  const std::size_t lastHit = livesAt(0);
+  ASSERT_LT(lastHit + 60, trace.size()) << "the parked ship was expected to be hit twice";
+
+  // No bomb without gauge before the hit; the hit refills it and clears the screen.
+  for (std::size_t i = FirstPlayLine(run); i < firstHit; ++i) ASSERT_FALSE(Played(trace[i], 19));
+  const TraceLine& hit = trace[firstHit];
+  EXPECT_TRUE(Played(hit, 15));
+  EXPECT_EQ(hit.Num("cp"), 100);
+  EXPECT_EQ(hit.Num("shipX"), -20);
+  EXPECT_EQ(hit.Num("control"), 0);
+  EXPECT_EQ(hit.Num("enemies"), 0);
+  EXPECT_EQ(hit.Num("bullets"), 0);
+
+  // The held key bombs as soon as the slide-in hands control back: 25 rings
+  // of one gauge point, then the next bomb 50 frames after the last ring.
+  const std::size_t bomb = firstHit + 51;
+  EXPECT_EQ(trace[bomb].Num("control"), 1);
+  EXPECT_TRUE(Played(trace[bomb], 19)) << trace[bomb].text;
+  EXPECT_EQ(trace[bomb].Num("bullets"), 0);
+  for (std::size_t k = 0; k < 25; ++k) {
+    EXPECT_EQ(trace[bomb + k].Num("cp"), 99 - static_cast<double>(k)) << trace[bomb + k].text;
+  }
+  std::vector<std::size_t> bombs;
+  for (std::size_t i = bomb; i < lastHit; ++i) {
+    if (Played(trace[i], 19)) bombs.push_back(i - bomb);
+  }
+  EXPECT_EQ(bombs, (std::vector<std::size_t>{0, 74, 148, 222})) << "four bombs use up 100";
+
+  // The last life: the invisible ship slides in, then the game-over run starts.
+  EXPECT_EQ(trace[lastHit].Num("gameOver"), 1);
+  const TraceLine& over = trace[lastHit + 51];
+  EXPECT_EQ(over.Num("stagePhase"), 8) << over.text;
+  EXPECT_EQ(over.Num("bgm"), 22);
+  EXPECT_EQ(over.Num("control"), 0);
+  EXPECT_GE(over.Num("enemies"), 1) << "the large drifter";
+  EXPECT_NE(trace[lastHit + 50].Num("bgm"), 22) << "not before the slide-in has ended";
+}
