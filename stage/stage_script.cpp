@@ -72,6 +72,22 @@ void DrawResults(const ShootGame& game) {
   KitDrawStretched(256, 450, 512, 578, FontImage(game, kColourLabelImage), 1);
 }
 
+void MovePicture(ShootGame& game) {
+  game.PicX += game.PicVX;
+  game.PicY += game.PicVY;
+}
+
+// The clear picture falls under gravity and bounces once off y = 668, losing
+// speed by the given divisor; PhaseStep 1 marks the bounce.
+void DrawFallingClearPicture(ShootGame& game, float bounceDivisor) {
+  DrawPicture(game, FontImage(game, kClearImage));
+  game.PicVY += 0.1f;
+  if (game.PicY > 668.0f && game.PhaseStep == 0) {
+    game.PicVY = -(game.PicVY / bounceDivisor);
+    game.PhaseStep = 1;
+  }
+}
+
 void RunStage(ShootGame& game, int musicSlot, int fadeInStep) {
   SwitchBgm(musicSlot);
   RunSchedule(game);
@@ -125,14 +141,8 @@ void RunThirdBoss(ShootGame& game) {
 // fades out and stage 2 begins with the ship sliding in.
 void RunStageClear(ShootGame& game) {
   if (game.PhaseStep == 0 || game.PhaseStep == 1) {
-    DrawPicture(game, FontImage(game, kClearImage));
-    game.PicVY += 0.1f;
-    if (game.PicY > 668.0f && game.PhaseStep == 0) {
-      game.PicVY = -(game.PicVY / 1.5f);
-      game.PhaseStep = 1;
-    }
-    game.PicX += game.PicVX;
-    game.PicY += game.PicVY;
+    DrawFallingClearPicture(game, 1.5f);
+    MovePicture(game);
   }
   if (game.PhaseStep == 2) {
     game.FadeLevel -= 3;
@@ -154,18 +164,12 @@ void RunStageClear(ShootGame& game) {
 // fades out into the ending.
 void RunFinalResults(ShootGame& game) {
   if (game.PhaseStep == 0 || game.PhaseStep == 1) {
-    DrawPicture(game, FontImage(game, kClearImage));
-    game.PicVY += 0.1f;
-    if (game.PicY > 668.0f && game.PhaseStep == 0) {
-      game.PicVY = -(game.PicVY / 1.2f);
-      game.PhaseStep = 1;
-    }
+    DrawFallingClearPicture(game, 1.2f);
     if (game.PicY < 200.0f && game.PhaseStep == 1) {
       game.PicVY = 0.0f;
       DrawResults(game);
     }
-    game.PicX += game.PicVX;
-    game.PicY += game.PicVY;
+    MovePicture(game);
   }
   if (game.PhaseStep == 2) game.FadeLevel -= 2;
   SetBrightness(game.FadeLevel);
@@ -190,8 +194,7 @@ void RunGameOver(ShootGame& game) {
   if (StageFrame == 100) game.PhaseStep = 0;
   if (game.PhaseStep == 0) {
     DrawPicture(game, FontImage(game, kGameOverImage));
-    game.PicX += game.PicVX;
-    game.PicY += game.PicVY;
+    MovePicture(game);
     if (game.PicX < 0.0f) game.FadeLevel -= 1;
   }
   SetBrightness(game.FadeLevel);
