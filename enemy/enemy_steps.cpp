@@ -24,7 +24,8 @@ Velocity Heading(double degrees, double speed) {
 }
 
 double AimRadians(float x, float y, float towardsX, float towardsY) {
-  return std::atan2(towardsX - x, towardsY - y);
+  // In double precision, like every other angle step of the enemies.
+  return std::atan2(static_cast<double>(towardsX - x), static_cast<double>(towardsY - y));
 }
 
 float AimDegrees(float x, float y, float towardsX, float towardsY) {
