@@ -1,6 +1,7 @@
 #include "stage/spawn.h"
 
 #include <array>
+#include <initializer_list>
 #include <span>
 
 #include "app/globals.h"
@@ -170,11 +171,11 @@ CharaRecord OrdinaryEnemy(int kind, float x, float y) {
       enemy.workA = y;
       enemy.workB = 0.1f;
       break;
-    case kRammer:  // stops 200 pixels in before charging
+    case kRammer:  // its target: 200 pixels in from where it entered, on its line
       enemy.workA = x - 200.0f;
       enemy.workB = y;
       break;
-    case kStepper:
+    case kStepper:  // 100 pixels in
       enemy.workA = x - 100.0f;
       enemy.workB = y;
       break;
@@ -224,9 +225,11 @@ CharaRecord Boss(int kind) {
 
 void RunSchedule(ShootGame& game) {
   if (game.StagePhase == stage_phase::kStageOne) {
-    RunEntryOfFrame(game, kStageOneSchedule, kStageOneEntryX, 1, 6);
+    RunEntryOfFrame(game, kStageOneSchedule, kStageOneEntryX, /*bossStage=*/1,
+                    /*stageMusicSlot=*/6);
   } else if (game.StagePhase == stage_phase::kStageTwo) {
-    RunEntryOfFrame(game, kStageTwoSchedule, kStageTwoEntryX, 2, 7);
+    RunEntryOfFrame(game, kStageTwoSchedule, kStageTwoEntryX, /*bossStage=*/2,
+                    /*stageMusicSlot=*/7);
   }
 }
 
