@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
 
   auto game = std::make_unique<ShootGame>();
   if (trace.is_open()) {
+    KitLogSounds(true);
     game->AfterFramePresented = [&trace, &game] { WriteTraceLine(trace, *game); };
   }
   const int result = game->Run();

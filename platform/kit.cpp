@@ -23,6 +23,7 @@ struct KitState {
   int width = 1024;
   int height = 768;
   bool closeRequested = false;
+  bool logSounds = false;
 };
 
 KitState& State() {
@@ -67,6 +68,10 @@ const std::string& KitMediaRoot() {
 
 const KitStats& KitGetStats() {
   return State().stats;
+}
+
+void KitLogSounds(bool on) {
+  State().logSounds = on;
 }
 
 std::vector<int> KitTakeSoundsStarted() {
@@ -200,7 +205,7 @@ int KitLoadSound(const char* path, int buffers) {
 void KitPlaySound(int sound, int mode, int /*fromStart*/) {
   KitBackend* b = Backend();
   if (!b || sound < 0) return;
-  State().stats.soundsStarted.push_back(sound);
+  if (State().logSounds) State().stats.soundsStarted.push_back(sound);
   b->PlaySound(sound, mode);
 }
 

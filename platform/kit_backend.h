@@ -58,5 +58,8 @@ struct KitStats {
   int brightR = 255, brightG = 255, brightB = 255;
   std::vector<int> soundsStarted;  // handles started since the last TakeSoundsStarted
 };
+// The sound log is kept only for a reader such as the trace, so that long
+// runs without one do not grow it.
+void KitLogSounds(bool on);
 const KitStats& KitGetStats();
 std::vector<int> KitTakeSoundsStarted();

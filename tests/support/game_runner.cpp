@@ -79,7 +79,12 @@ GameRun RunGame(const std::vector<std::string>& args, const std::string& mediaRo
   const std::string base = ProcessScratch() + "/game" + std::to_string(++runNumber);
   const std::string tracePath = base + ".jsonl";
   const std::string errPath = base + ".err";
-  std::string command = ShellQuote(SHOOT_GAME_EXE) + " --headless --trace " + ShellQuote(tracePath);
+  const std::string memoryPath = base + ".mem";
+  // GNU time measures the game alone (a fork of this test process would count
+  // the test's own memory too).
+  const bool measure = ::access("/usr/bin/time", X_OK) == 0;
+  std::string command = measure ? "/usr/bin/time -f %M -o " + ShellQuote(memoryPath) + " " : "";
+  command += ShellQuote(SHOOT_GAME_EXE) + " --headless --trace " + ShellQuote(tracePath);
   if (!mediaRoot.empty()) command += " --media " + ShellQuote(mediaRoot);
   for (const std::string& arg : args) command += " " + ShellQuote(arg);
   command += " >/dev/null 2>" + ShellQuote(errPath);
@@ -88,6 +93,7 @@ GameRun RunGame(const std::vector<std::string>& args, const std::string& mediaRo
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.stderrText = ReadFile(errPath);
+  if (measure) run.peakKilobytes = std::strtol(ReadFile(memoryPath).c_str(), nullptr, 10);
   std::istringstream lines(ReadFile(tracePath));
   for (std::string line; std::getline(lines, line);) run.trace.push_back(TraceLine{line});
   return run;

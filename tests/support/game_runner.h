@@ -20,6 +20,7 @@ struct GameRun {
   int status = -1;
   std::string stderrText;
   std::vector<TraceLine> trace;
+  long peakKilobytes = -1;  // the game's peak resident memory (-1: not measured)
 };
 
 // A complete fixture media folder, made once per test process.
