@@ -68,7 +68,12 @@ TEST(Soak, LongEndlessGameKeepsRunningWithoutGrowing) {
   }
   EXPECT_TRUE(endless);
   EXPECT_FALSE(quit);
-  // The same run, five times longer: memory may not keep growing.
+  // The same run, five times longer: memory may not keep growing. (Under
+  // AddressSanitizer freed memory waits in quarantine, so only reports count.)
+#if defined(__SANITIZE_ADDRESS__)
+  static_cast<void>(fullKb);
+#else
   EXPECT_LT(fullKb - settledKb, 16 * 1024)
       << settledKb << " KB after 40000 frames, " << fullKb << " KB after 200000";
+#endif
 }
