@@ -12,15 +12,7 @@
 namespace {
 
 bool Played(const TraceLine& line, int slot) {
-  const std::string sounds = line.Text("sounds");
-  const std::string number = std::to_string(slot);
-  for (std::size_t at = sounds.find(number); at != std::string::npos;
-       at = sounds.find(number, at + 1)) {
-    const bool startOk = sounds[at - 1] == '[' || sounds[at - 1] == ',';
-    const char after = sounds[at + number.size()];
-    if (startOk && (after == ']' || after == ',')) return true;
-  }
-  return false;
+  return line.TimesPlayed(slot) > 0;
 }
 
 struct BossStretch {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "support/game_runner.h"
-#include "trace_sounds.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ std::vector<Stretch> PlayStretches(const std::vector<TraceLine>& trace) {
 std::vector<std::size_t> CautionOffsets(const std::vector<TraceLine>& trace, const Stretch& s) {
   std::vector<std::size_t> offsets;
   for (std::size_t i = s.first; i <= s.last; ++i) {
-    for (int k = TimesPlayed(trace[i], kCaution); k > 0; --k) offsets.push_back(i - s.first);
+    for (int k = trace[i].TimesPlayed(kCaution); k > 0; --k) offsets.push_back(i - s.first);
   }
   return offsets;
 }
@@ -92,7 +91,7 @@ TEST(StageHeadless, AGameLostInNormalModeRunsTheGameOverPictureBackToTheTitle) {
   EXPECT_EQ(trace[title - 1].Text("bright"), "[0,0,0]");
 
   for (const TraceLine& line : trace) {
-    EXPECT_EQ(TimesPlayed(line, kCaution), 0) << "no warning in a game lost in stage 1";
+    EXPECT_EQ(line.TimesPlayed(kCaution), 0) << "no warning in a game lost in stage 1";
   }
   for (std::size_t i = title; i < trace.size(); ++i) ASSERT_EQ(trace[i].Num("scene"), 2);
 }

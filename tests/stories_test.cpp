@@ -14,7 +14,6 @@
 #include "scenes/story_transitions.h"
 #include "support/game_runner.h"
 #include "support/recording_kit.h"
-#include "trace_sounds.h"
 
 namespace {
 
@@ -409,7 +408,7 @@ TEST(OpeningPaths, ShiftSkipsIntoPlayFromEveryPage) {
     EXPECT_EQ(started.Num("fadeLevel"), 0);
     EXPECT_EQ(started.Num("present") - before.Num("present"), 256);
     EXPECT_EQ(started.Text("bright"), "[1,1,1]");
-    EXPECT_EQ(TimesPlayed(started, 4), 1);
+    EXPECT_EQ(started.TimesPlayed(4), 1);
   }
 }
 
@@ -440,7 +439,7 @@ TEST(OpeningPaths, PagesTurnBackAndForth) {
     const TraceLine& line = run.trace[i];
     if (line.Num("scene") != 1) continue;
     const double presents = line.Num("present") - run.trace[i - 1].Num("present");
-    const auto turns = static_cast<std::size_t>(TimesPlayed(line, 4));
+    const auto turns = static_cast<std::size_t>(line.TimesPlayed(4));
     if (turns > 0 || line.Num("storyPage") != page) {
       seen.push_back({static_cast<int>(line.Num("storyPage")), presents, turns});
       page = static_cast<int>(line.Num("storyPage"));

@@ -11,7 +11,6 @@
 #include "platform/key_map.h"
 #include "support/game_runner.h"
 #include "support/recording_kit.h"
-#include "trace_sounds.h"
 
 namespace {
 
@@ -227,7 +226,7 @@ TEST_F(TitleScreen, EnteringTheTitleTurnsEndlessLivesOffAndRestartsTheLogo) {
 // frame 30 holds the keys of the title's first frame, which is trace line 1.
 
 bool Played(const TraceLine& line, int slot) {
-  return TimesPlayed(line, slot) > 0;
+  return line.TimesPlayed(slot) > 0;
 }
 
 TEST(TitlePaths, StartEntryLeadsThroughTheOpeningIntoPlay) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +62,21 @@ bool TraceLine::Has(const std::string& key) const {
 
 bool TraceLine::IsNull(const std::string& key) const {
   return Text(key) == "null";
+}
+
+std::vector<int> TraceLine::Sounds() const {
+  std::string list = Text("sounds");
+  std::replace_if(
+      list.begin(), list.end(), [](char c) { return c == '[' || c == ']' || c == ','; }, ' ');
+  std::istringstream in(list);
+  std::vector<int> slots;
+  for (int slot = 0; in >> slot;) slots.push_back(slot);
+  return slots;
+}
+
+int TraceLine::TimesPlayed(int slot) const {
+  const std::vector<int> slots = Sounds();
+  return static_cast<int>(std::count(slots.begin(), slots.end(), slot));
 }
 
 double TraceLine::Num(const std::string& key) const {

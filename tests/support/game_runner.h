@@ -14,6 +14,10 @@ struct TraceLine {
   bool Has(const std::string& key) const;
   // The raw JSON text of a value, such as "[255,255,255]" or "null".
   std::string Text(const std::string& key) const;
+  // The sound slots started since the previous line, in order.
+  std::vector<int> Sounds() const;
+  // How often a slot started since the previous line.
+  int TimesPlayed(int slot) const;
 };
 
 struct GameRun {
