@@ -8,8 +8,9 @@
 // "media\Images\a.png" below root "/x" becomes "/x/media/Images/a.png".
 std::string HostMediaPath(const std::string& root, const std::string& gamePath);
 
-// Folders searched for "media", in order: the one given with --media, the
-// executable's folder and its parent, the working directory, the installed
-// data folder. Returns the first that holds "media", or "" when none does.
+// The folder that holds the game's "media": the one given with --media, else
+// the first of the executable's folder, its parent, the installed data
+// folders and the working directory whose "media" holds Images and Sounds.
+// Returns "" when none does.
 std::string FindMediaRoot(const std::string& requested, const std::string& exeDir,
-                          const std::vector<std::string>& extra);
+                          const std::vector<std::string>& installed);

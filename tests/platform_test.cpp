@@ -3,6 +3,7 @@
 #include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "platform/frame_pacer.h"
@@ -11,6 +12,7 @@
 #include "platform/kit.h"
 #include "platform/media_path.h"
 #include "platform/random.h"
+#include "support/fixture_media.h"
 #include "support/recording_kit.h"
 
 TEST(KeyMap, EveryKeyTheGameReadsReachesItsPadBitAndScancode) {
@@ -173,4 +175,17 @@ TEST(KitDraw, NegativeRadiusDrawsNothingAndBrightnessClamps) {
   KitPlaySound(-1, kPlayOnce, 1);
   EXPECT_TRUE(kit.Calls("StopSound").empty());
   EXPECT_TRUE(kit.Calls("PlaySound").empty());
+}
+
+TEST(MediaPath, FindsTheGamesMediaFolderAndNoOther) {
+  namespace fs = std::filesystem;
+  const std::string base = ScratchDir("media-root");
+  fs::create_directories(base + "/game/bin");
+  fs::create_directories(base + "/game/share/shootgame/media/Images");
+  fs::create_directories(base + "/game/share/shootgame/media/Sounds");
+  fs::create_directories(base + "/game/bin/media");  // some other "media", not the game's
+  const std::string bin = base + "/game/bin/";
+  const std::string share = (fs::path(bin) / ".." / "share" / "shootgame").lexically_normal();
+  EXPECT_EQ(FindMediaRoot("", bin, {share}), share);
+  EXPECT_EQ(FindMediaRoot("/given", bin, {share}), "/given");
 }
