@@ -81,8 +81,12 @@ class SdlKit final : public KitBackend {
   std::uint32_t LiveKeys() const;
   void LatchKeys();
   void SaveScreenshot(const std::string& path);
-  // Headless runs rasterise only the frames a screenshot asks for.
-  bool Drawing() const { return !config_.headless || !clearedOnce_ || shotFrame_; }
+  // Headless runs rasterise only the frames a screenshot asks for. What is
+  // drawn before the first clear (the loading picture) stays on screen for
+  // several presents, so it is drawn whenever any screenshot is asked for.
+  bool Drawing() const {
+    return !config_.headless || shotFrame_ || (!clearedOnce_ && !config_.screenshots.empty());
+  }
   const Image* ImageAt(int image) const;
   void PrepareTexture(const Image& image);
   void SetDrawColour(KitColour colour);
