@@ -1,5 +1,6 @@
 #include "platform/input_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -7,9 +8,6 @@
 #include "platform/key_map.h"
 
 namespace {
-
-// Frames a single line may hold: about a month of play, far beyond any real script.
-constexpr std::uint64_t kMaxRunFrames = 200'000'000;
 
 std::string Trim(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -64,9 +62,9 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, const std::strin
     const auto [end, ec] =
         std::from_chars(countText.data(), countText.data() + countText.size(), count);
     if (ec != std::errc() || end != countText.data() + countText.size() || count < 1 ||
-        count > kMaxRunFrames) {
+        count > InputScript::kMaxRunFrames) {
       return fail("the frame count '" + countText + "' is not a whole number from 1 to " +
-                  std::to_string(kMaxRunFrames));
+                  std::to_string(InputScript::kMaxRunFrames));
     }
     std::string badKey;
     const auto keys = ParseKeys(keysText, badKey);
@@ -124,6 +122,10 @@ std::string KeysToText(std::uint32_t keys) {
 
 void WriteInputScript(std::ostream& out, const InputScript& script) {
   for (const InputScript::Run& run : script.Runs()) {
-    out << run.count << ' ' << KeysToText(run.keys) << '\n';
+    for (std::uint64_t left = run.count; left > 0;) {
+      const std::uint64_t count = std::min(left, InputScript::kMaxRunFrames);
+      out << count << ' ' << KeysToText(run.keys) << '\n';
+      left -= count;
+    }
   }
 }

@@ -16,6 +16,9 @@
 
 class InputScript {
  public:
+  // Frames one line may hold: about a month of play, far beyond any real script.
+  static constexpr std::uint64_t kMaxRunFrames = 200'000'000;
+
   struct Run {
     std::uint64_t count = 0;
     std::uint32_t keys = 0;  // bit i = LogicalKey i
@@ -45,5 +48,6 @@ class InputScript {
 // "RIGHT+Z", or "-" for nothing.
 std::string KeysToText(std::uint32_t keys);
 
-// Writes the script in the text form above.
+// Writes the script in the text form above; a run longer than one line may
+// hold is written as several lines.
 void WriteInputScript(std::ostream& out, const InputScript& script);

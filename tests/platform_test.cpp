@@ -96,6 +96,22 @@ TEST(InputScript, ParsesRunsCommentsAndBlankLines) {
   EXPECT_EQ(out.str(), "30 -\n2 RIGHT+Z\n1 UP+SPACE+SHIFT\n");
 }
 
+TEST(InputScript, LongRunsWriteBackAsLinesThatReadAgain) {
+  // Two lines of the same keys join into one run longer than a line may hold.
+  std::istringstream in("30 -\n200000000 -\n2 Z\n");
+  std::string error;
+  const auto script = InputScript::Parse(in, "long.txt", error);
+  ASSERT_TRUE(script) << error;
+  std::ostringstream out;
+  WriteInputScript(out, *script);
+  EXPECT_EQ(out.str(), "200000000 -\n30 -\n2 Z\n");
+  std::istringstream again(out.str());
+  const auto reread = InputScript::Parse(again, "again.txt", error);
+  ASSERT_TRUE(reread) << error;
+  EXPECT_EQ(reread->FrameCount(), script->FrameCount());
+  EXPECT_EQ(reread->KeysAt(200000030), KeyBit(LogicalKey::kZ));
+}
+
 TEST(InputScript, FaultsNameTheFileAndLine) {
   struct Case {
     const char* text;
