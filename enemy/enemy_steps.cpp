@@ -2,16 +2,13 @@
 
 #include <cmath>
 
+#include "play/angles.h"
 #include "stage/bullet_kinds.h"
 
 namespace enemy {
 
-namespace {
-constexpr double kPi = 3.1415926535;
-}  // namespace
-
 double ToRadians(double degrees) {
-  return degrees * kPi / 180;
+  return Radians(degrees);
 }
 
 Velocity HeadingRadians(double radians, double speed) {

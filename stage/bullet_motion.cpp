@@ -4,12 +4,12 @@
 
 #include "app/globals.h"
 #include "platform/kit.h"
+#include "play/angles.h"
 #include "play/play_values.h"
 #include "stage/bullet_kinds.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926535;
 constexpr int kSprinklerSound = 12;
 constexpr int kRetargetSound = 14;
 constexpr int kBurstSound = 17;

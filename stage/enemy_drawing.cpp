@@ -3,10 +3,9 @@
 #include <cmath>
 
 #include "platform/kit.h"
+#include "play/angles.h"
 
 namespace {
-
-constexpr double kPi = 3.1415926535;
 
 constexpr int kEllipseFirstImage = 0;
 constexpr int kSmallOrbFirstImage = 7;
