@@ -31,13 +31,15 @@ class JsonLine {
   JsonLine(const JsonLine&) = delete;
   JsonLine& operator=(const JsonLine&) = delete;
 
-  void Raw(const char* key, const std::string& text) {
-    out_ << (first_ ? "" : ",") << '"' << key << "\":" << text;
+  // Starts a member; its value is then written to the returned stream.
+  std::ostream& Key(const char* key) {
+    out_ << (first_ ? "" : ",") << '"' << key << "\":";
     first_ = false;
+    return out_;
   }
-  void Int(const char* key, long long value) { Raw(key, std::to_string(value)); }
-  void Float(const char* key, float value) { Raw(key, FloatText(value)); }
-  void Null(const char* key) { Raw(key, "null"); }
+  void Int(const char* key, long long value) { Key(key) << value; }
+  void Float(const char* key, float value) { Key(key) << FloatText(value); }
+  void Null(const char* key) { Key(key) << "null"; }
 
  private:
   std::ostream& out_;
@@ -94,13 +96,13 @@ void WriteTraceLine(std::ostream& out, const ShootGame& game) {
   line.Int("storyPage", game.StoryPage);
   line.Int("fadeLevel", game.FadeLevel);
   line.Int("endingRoute", game.EndingRoute);
-  line.Raw("bright", "[" + std::to_string(stats.brightR) + "," + std::to_string(stats.brightG) +
-                         "," + std::to_string(stats.brightB) + "]");
+  line.Key("bright") << '[' << stats.brightR << ',' << stats.brightG << ',' << stats.brightB << ']';
   line.Int("bgm", SlotOfSound(CurrentBgm));
-  std::string sounds = "[";
+  std::ostream& sounds = line.Key("sounds") << '[';
+  const char* separator = "";
   for (int sound : KitTakeSoundsStarted()) {
-    if (sounds.size() > 1) sounds += ',';
-    sounds += std::to_string(SlotOfSound(sound));
+    sounds << separator << SlotOfSound(sound);
+    separator = ",";
   }
-  line.Raw("sounds", sounds + "]");
+  sounds << ']';
 }
