@@ -13,6 +13,7 @@
 
 #include "platform/frame_pacer.h"
 #include "platform/key_map.h"
+#include "platform/sdl_canvas.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ constexpr int kMaxOverlap = 3;
 // Sounds larger than this are streamed from disk as music instead of being
 // decoded whole into memory.
 constexpr std::uintmax_t kStreamAboveBytes = 256 * 1024;
-
-struct Image {
-  SDL_Texture* texture = nullptr;
-  int w = 0;
-  int h = 0;
-};
 
 struct Sound {
   Mix_Chunk* chunk = nullptr;
@@ -62,8 +57,8 @@ class SdlKit final : public KitBackend {
   void FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool fill) override;
   void DrawCircle(int x, int y, int radius, KitColour colour, bool fill) override;
   void SetBright(int r, int g, int b) override {
-    bright_ = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-               static_cast<std::uint8_t>(b)};
+    canvas_.SetBright(
+        {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
   }
 
   int LoadSound(const std::string& hostPath, int buffers) override;
@@ -87,23 +82,16 @@ class SdlKit final : public KitBackend {
   bool Drawing() const {
     return !config_.headless || shotFrame_ || (!clearedOnce_ && !config_.screenshots.empty());
   }
-  const Image* ImageAt(int image) const;
-  void PrepareTexture(const Image& image);
-  void SetDrawColour(KitColour colour);
 
   SdlKitConfig config_;
   bool started_ = false;
   int width_ = 1024;
   int height_ = 768;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* target_ = nullptr;   // window: the logical screen, kept between presents
-  SDL_Surface* surface_ = nullptr;  // headless: the software renderer's screen
-  std::vector<Image> images_;
+  SdlCanvas canvas_;
   std::vector<Sound> sounds_;
   bool audio_ = false;
   int currentMusic_ = -1;  // the streamed sound now playing
-  KitColour bright_{255, 255, 255};
 
   std::uint64_t presents_ = 0;
   bool closeRequested_ = false;
@@ -133,9 +121,7 @@ int SdlKit::Init(int width, int height) {
   started_ = true;
   IMG_Init(IMG_INIT_PNG);
   if (config_.headless) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!renderer_) {
+    if (!canvas_.OpenOffscreen(width, height)) {
       std::fprintf(stderr, "shootgame: cannot start the renderer: %s\n", SDL_GetError());
       return -1;
     }
@@ -150,7 +136,6 @@ int SdlKit::Init(int width, int height) {
 }
 
 bool SdlKit::OpenWindow() {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   const int scale = std::max(1, config_.scale);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -160,17 +145,10 @@ bool SdlKit::OpenWindow() {
     std::fprintf(stderr, "shootgame: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
-  renderer_ =
-      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
+  if (!canvas_.OpenInWindow(window_, width_, height_)) {
     std::fprintf(stderr, "shootgame: cannot start the renderer: %s\n", SDL_GetError());
     return false;
   }
-  SDL_RenderSetLogicalSize(renderer_, width_, height_);  // scaled with letterboxing
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_,
-                              height_);
-  if (target_) SDL_SetRenderTarget(renderer_, target_);
   SDL_ShowCursor(SDL_DISABLE);
   ChoosePacing();
   return true;
@@ -209,20 +187,11 @@ void SdlKit::End() {
     Mix_Quit();
   }
   sounds_.clear();
-  for (Image& image : images_) {
-    if (image.texture) SDL_DestroyTexture(image.texture);
-  }
-  images_.clear();
   for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
   controllers_.clear();
-  if (target_) SDL_DestroyTexture(target_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  canvas_.Close();
   if (window_) SDL_DestroyWindow(window_);
-  if (surface_) SDL_FreeSurface(surface_);
-  target_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
-  surface_ = nullptr;
   IMG_Quit();
   SDL_Quit();
 }
@@ -231,14 +200,14 @@ void SdlKit::ChoosePacing() {
   // Vsync only where the display itself runs at 60 Hz; elsewhere the timer
   // paces, so that a 144 Hz monitor does not make the game faster.
   SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
+  SDL_GetRendererInfo(canvas_.Renderer(), &info);
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window_);
   const bool sixty = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
                      mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
   const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-  vsync_ = sixty && accelerated && SDL_RenderSetVSync(renderer_, 1) == 0;
-  if (!vsync_) SDL_RenderSetVSync(renderer_, 0);
+  vsync_ = sixty && accelerated && SDL_RenderSetVSync(canvas_.Renderer(), 1) == 0;
+  if (!vsync_) SDL_RenderSetVSync(canvas_.Renderer(), 0);
   pacer_.Restart(NowNs());
 }
 
@@ -346,9 +315,7 @@ void SdlKit::LatchKeys() {
 void SdlKit::Clear() {
   clearedOnce_ = true;
   if (!Drawing()) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  canvas_.Clear();
 }
 
 void SdlKit::Present() {
@@ -357,17 +324,7 @@ void SdlKit::Present() {
     SaveScreenshot(shot->second);
   }
   if (window_) {
-    if (target_) {
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderClear(renderer_);
-      SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-      SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-      SDL_RenderPresent(renderer_);
-      SDL_SetRenderTarget(renderer_, target_);
-    } else {
-      SDL_RenderPresent(renderer_);
-    }
+    canvas_.Show();
     WaitForFrameSlot();
   }
   PumpEvents();
@@ -377,145 +334,39 @@ void SdlKit::Present() {
 }
 
 void SdlKit::SaveScreenshot(const std::string& path) {
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
-  if (!shot) return;
-  bool ok = false;
-  if (surface_) {
-    SDL_RenderFlush(renderer_);
-    ok = SDL_BlitSurface(surface_, nullptr, shot, nullptr) == 0;
-  } else {
-    SDL_RenderFlush(renderer_);
-    ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
-                              shot->pitch) == 0;
-  }
-  if (!ok || IMG_SavePNG(shot, path.c_str()) != 0) {
+  if (!canvas_.SaveScreenshot(path)) {
     std::fprintf(stderr, "shootgame: cannot write the screenshot %s: %s\n", path.c_str(),
                  SDL_GetError());
   }
-  SDL_FreeSurface(shot);
 }
 
 int SdlKit::LoadImage(const std::string& hostPath) {
-  SDL_Surface* surface = IMG_Load(hostPath.c_str());
-  if (!surface) return -1;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  const int w = surface->w;
-  const int h = surface->h;
-  SDL_FreeSurface(surface);
-  if (!texture) return -1;
-  images_.push_back(Image{texture, w, h});
-  return static_cast<int>(images_.size()) - 1;
+  return canvas_.LoadImage(hostPath);
 }
 
 void SdlKit::FreeImage(int image) {
-  if (image < 0 || image >= static_cast<int>(images_.size())) return;
-  Image& slot = images_[static_cast<std::size_t>(image)];
-  if (slot.texture) SDL_DestroyTexture(slot.texture);
-  slot = Image{};
-}
-
-const Image* SdlKit::ImageAt(int image) const {
-  if (image < 0 || image >= static_cast<int>(images_.size())) return nullptr;
-  const Image& slot = images_[static_cast<std::size_t>(image)];
-  return slot.texture ? &slot : nullptr;
-}
-
-void SdlKit::PrepareTexture(const Image& image) {
-  // A picture's own alpha channel is always honoured: the flag only chooses
-  // colour-key transparency, which PNG pictures with alpha do not need. So an
-  // overlay drawn "opaque" still shows the picture beneath its clear parts.
-  SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(image.texture, bright_.r, bright_.g, bright_.b);
+  canvas_.FreeImage(image);
 }
 
 void SdlKit::DrawImage(int x, int y, int image, bool /*trans*/) {
-  const Image* img = ImageAt(image);
-  if (!img || !Drawing()) return;
-  PrepareTexture(*img);
-  const SDL_Rect dst{x, y, img->w, img->h};
-  SDL_RenderCopy(renderer_, img->texture, nullptr, &dst);
+  if (Drawing()) canvas_.DrawImage(x, y, image);
 }
 
 void SdlKit::DrawStretched(int x1, int y1, int x2, int y2, int image, bool /*trans*/) {
-  const Image* img = ImageAt(image);
-  if (!img || !Drawing() || x1 == x2 || y1 == y2) return;
-  PrepareTexture(*img);
-  // A first corner right of or below the second mirrors the picture.
-  int flip = SDL_FLIP_NONE;
-  if (x1 > x2) flip |= SDL_FLIP_HORIZONTAL;
-  if (y1 > y2) flip |= SDL_FLIP_VERTICAL;
-  const SDL_Rect dst{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
-  SDL_RenderCopyEx(renderer_, img->texture, nullptr, &dst, 0.0, nullptr,
-                   static_cast<SDL_RendererFlip>(flip));
+  if (Drawing()) canvas_.DrawStretched(x1, y1, x2, y2, image);
 }
 
 void SdlKit::DrawRotated(int x, int y, double cx, double cy, double scale, double angle, int image,
                          bool /*trans*/, bool mirror) {
-  const Image* img = ImageAt(image);
-  if (!img || !Drawing()) return;
-  PrepareTexture(*img);
-  // The image point (cx, cy) lands on (x, y); mirroring keeps that point.
-  const double pivotX = (mirror ? img->w - cx : cx) * scale;
-  const double pivotY = cy * scale;
-  const SDL_FRect dst{static_cast<float>(x - pivotX), static_cast<float>(y - pivotY),
-                      static_cast<float>(img->w * scale), static_cast<float>(img->h * scale)};
-  const SDL_FPoint centre{static_cast<float>(pivotX), static_cast<float>(pivotY)};
-  SDL_RenderCopyExF(renderer_, img->texture, nullptr, &dst, angle * 180.0 / M_PI, &centre,
-                    mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-}
-
-void SdlKit::SetDrawColour(KitColour colour) {
-  auto scale = [](std::uint8_t c, std::uint8_t b) {
-    return static_cast<Uint8>(static_cast<int>(c) * static_cast<int>(b) / 255);
-  };
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, scale(colour.r, bright_.r), scale(colour.g, bright_.g),
-                         scale(colour.b, bright_.b), 255);
+  if (Drawing()) canvas_.DrawRotated(x, y, cx, cy, scale, angle, image, mirror);
 }
 
 void SdlKit::FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool fill) {
-  if (!Drawing()) return;
-  SetDrawColour(colour);
-  const SDL_Rect rect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
-  if (fill) {
-    SDL_RenderFillRect(renderer_, &rect);
-  } else {
-    SDL_RenderDrawRect(renderer_, &rect);
-  }
+  if (Drawing()) canvas_.FillBox(x1, y1, x2, y2, colour, fill);
 }
 
 void SdlKit::DrawCircle(int x, int y, int radius, KitColour colour, bool fill) {
-  if (!Drawing() || radius < 0) return;
-  SetDrawColour(colour);
-  if (fill) {
-    // One span per row.
-    std::vector<SDL_Rect> rows;
-    rows.reserve(static_cast<std::size_t>(radius) * 2 + 1);
-    for (int dy = -radius; dy <= radius; ++dy) {
-      const int half = static_cast<int>(std::sqrt(static_cast<double>(radius * radius - dy * dy)));
-      rows.push_back(SDL_Rect{x - half, y + dy, half * 2 + 1, 1});
-    }
-    SDL_RenderFillRects(renderer_, rows.data(), static_cast<int>(rows.size()));
-    return;
-  }
-  // Midpoint circle.
-  std::vector<SDL_Point> points;
-  int px = radius, py = 0, err = 1 - radius;
-  while (px >= py) {
-    for (const SDL_Point p :
-         {SDL_Point{px, py}, SDL_Point{py, px}, SDL_Point{-py, px}, SDL_Point{-px, py},
-          SDL_Point{-px, -py}, SDL_Point{-py, -px}, SDL_Point{py, -px}, SDL_Point{px, -py}}) {
-      points.push_back(SDL_Point{x + p.x, y + p.y});
-    }
-    ++py;
-    if (err < 0) {
-      err += 2 * py + 1;
-    } else {
-      --px;
-      err += 2 * (py - px) + 1;
-    }
-  }
-  SDL_RenderDrawPoints(renderer_, points.data(), static_cast<int>(points.size()));
+  if (Drawing()) canvas_.DrawCircle(x, y, radius, colour, fill);
 }
 
 int SdlKit::LoadSound(const std::string& hostPath, int /*buffers*/) {
