@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   config.scale = options->scale;
   config.volume = options->volume;
   config.mute = options->mute;
+  config.stats = options->stats;
   if (!options->inputFile.empty()) {
     config.replay = InputScript::Load(options->inputFile, error);
     if (!config.replay) {

@@ -31,6 +31,7 @@ const char* UsageText() {
          "  --scale N           window size as a multiple of 1024 x 768 (1 to 8)\n"
          "  --volume N          sound volume 0 to 100\n"
          "  --mute              no sound\n"
+         "  --stats             at exit, print frames shown, late frames and frame times\n"
          "  --version           print the version\n"
          "  --help              print this help\n";
 }
@@ -54,6 +55,8 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
       options.fullscreen = true;
     } else if (arg == "--mute") {
       options.mute = true;
+    } else if (arg == "--stats") {
+      options.stats = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--version") {

@@ -20,6 +20,7 @@ struct GameOptions {
   int scale = 1;
   int volume = 100;
   bool mute = false;
+  bool stats = false;  // print frame times at exit
   bool help = false;
   bool version = false;
 };

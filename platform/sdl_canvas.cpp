@@ -4,10 +4,93 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+bool IsBlack(KitColour c) {
+  return c.r == 0 && c.g == 0 && c.b == 0;
+}
+
+// A GL driver that rasterises on the CPU (Mesa's llvmpipe, softpipe, swrast):
+// SDL's software renderer fills the same pixels with far less work.
+bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  const unsigned char* name = getString(0x1F01);  // GL_RENDERER of the renderer's context
+  if (!name) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"}) {
+    if (gl.find(cpu) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// Alpha of every pixel: all 255, all 0, or mixed.
+void ScanAlpha(const SDL_Surface* argb, bool& opaque, bool& invisible) {
+  opaque = true;
+  invisible = true;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      const Uint32 alpha = row[x] >> 24;
+      opaque = opaque && alpha == 255;
+      invisible = invisible && alpha == 0;
+    }
+    if (!opaque && !invisible) return;
+  }
+}
+
+// Half the size in each direction, each pixel the mean of up to four,
+// weighted by their alpha so that clear pixels do not darken the edges.
+SDL_Surface* HalveArgb(const SDL_Surface* src) {
+  const int w = (src->w + 1) / 2;
+  const int h = (src->h + 1) / 2;
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!dst) return nullptr;
+  auto at = [src](int x, int y) {
+    x = std::min(x, src->w - 1);
+    y = std::min(y, src->h - 1);
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                           static_cast<std::ptrdiff_t>(y) * src->pitch)[x];
+  };
+  for (int y = 0; y < h; ++y) {
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * dst->pitch);
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t a = 0, r = 0, g = 0, b = 0;
+      for (const Uint32 p : {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1),
+                             at(2 * x + 1, 2 * y + 1)}) {
+        const std::uint32_t pa = p >> 24;
+        a += pa;
+        r += ((p >> 16) & 0xFF) * pa;
+        g += ((p >> 8) & 0xFF) * pa;
+        b += (p & 0xFF) * pa;
+      }
+      if (a == 0) {
+        out[x] = 0;
+        continue;
+      }
+      const std::uint32_t half = a / 2;
+      out[x] =
+          ((a + 2) / 4) << 24 | ((r + half) / a) << 16 | ((g + half) / a) << 8 | ((b + half) / a);
+    }
+  }
+  return dst;
+}
+
+}  // namespace
 
 bool SdlCanvas::OpenOffscreen(int width, int height) {
   width_ = width;
   height_ = height;
+  software_ = true;
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   return renderer_ != nullptr;
@@ -17,22 +100,60 @@ bool SdlCanvas::OpenInWindow(SDL_Window* window, int width, int height) {
   width_ = width;
   height_ = height;
   window_ = window;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  renderer_ =
-      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked && !*asked) asked = nullptr;
+  software_ = asked && std::string_view(asked) == "software";
+  if (!software_) {
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // Without a GPU, unless a renderer was asked for by name.
+    if (renderer_ && !asked && RasterisesOnTheCpu(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+  }
+  if (!renderer_) {
+    // The window's own pixels, not a texture of another (CPU-rasterised) renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    software_ = renderer_ != nullptr;
+  }
   if (!renderer_) return false;
   SDL_RenderSetLogicalSize(renderer_, width_, height_);  // scaled with letterboxing
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_,
-                              height_);
-  if (target_) SDL_SetRenderTarget(renderer_, target_);
+  ChooseTarget();
   return true;
 }
 
-void SdlCanvas::Close() {
-  for (Image& image : images_) {
-    if (image.texture) SDL_DestroyTexture(image.texture);
+std::string SdlCanvas::RendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "none";
+  return info.name;
+}
+
+void SdlCanvas::ChooseTarget() {
+  if (!window_) return;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  // A software renderer keeps the window's pixels between presents, so at
+  // exactly the screen's size it draws straight into them; otherwise the
+  // screen is a texture, scaled when shown.
+  const bool direct = software_ && outW == width_ && outH == height_;
+  if (direct == direct_ && (direct || target_)) return;
+  direct_ = direct;
+  if (direct_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    return;
   }
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_,
+                              height_);
+  if (target_) SDL_SetRenderTarget(renderer_, target_);
+  clearPending_ = true;
+}
+
+void SdlCanvas::Close() {
+  for (std::size_t i = 0; i < images_.size(); ++i) FreeImage(static_cast<int>(i));
   images_.clear();
   if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -41,38 +162,71 @@ void SdlCanvas::Close() {
   renderer_ = nullptr;
   surface_ = nullptr;
   window_ = nullptr;
+  direct_ = false;
 }
 
 void SdlCanvas::Clear() {
+  ChooseTarget();
+  clearPending_ = true;
+  screenBlack_ = true;
+}
+
+void SdlCanvas::FlushClear() {
+  if (!clearPending_) return;
+  clearPending_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
 }
 
+bool SdlCanvas::CoversScreen(int x, int y, int w, int h) const {
+  return x <= 0 && y <= 0 && x + w >= width_ && y + h >= height_;
+}
+
+bool SdlCanvas::BeginDraw(bool coversScreen, bool black) {
+  if (black && screenBlack_) return false;  // black on black changes nothing
+  if (coversScreen) {
+    clearPending_ = false;
+  } else {
+    FlushClear();
+  }
+  if (!black) screenBlack_ = false;
+  return true;
+}
+
 void SdlCanvas::Show() {
   if (!window_) return;
-  if (target_) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  FlushClear();
+  if (direct_) {
     SDL_RenderPresent(renderer_);
-    SDL_SetRenderTarget(renderer_, target_);
-  } else {
-    SDL_RenderPresent(renderer_);
+    return;
   }
+  if (!target_) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  int outW = 0, outH = 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);  // the letterbox bars
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  const bool scaled = outW != width_ || outH != height_;
+  SDL_SetTextureScaleMode(target_, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  SDL_SetRenderTarget(renderer_, target_);
 }
 
 bool SdlCanvas::SaveScreenshot(const std::string& path) {
+  FlushClear();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
   if (!shot) return false;
   bool ok = false;
+  SDL_RenderFlush(renderer_);
   if (surface_) {
-    SDL_RenderFlush(renderer_);
     ok = SDL_BlitSurface(surface_, nullptr, shot, nullptr) == 0;
   } else {
-    SDL_RenderFlush(renderer_);
     ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
                               shot->pitch) == 0;
   }
@@ -82,86 +236,158 @@ bool SdlCanvas::SaveScreenshot(const std::string& path) {
 }
 
 int SdlCanvas::LoadImage(const std::string& hostPath) {
-  SDL_Surface* surface = IMG_Load(hostPath.c_str());
-  if (!surface) return -1;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  const int w = surface->w;
-  const int h = surface->h;
-  SDL_FreeSurface(surface);
-  if (!texture) return -1;
-  images_.push_back(Image{texture, w, h});
+  SDL_Surface* loaded = IMG_Load(hostPath.c_str());
+  if (!loaded) return -1;
+  // One pixel layout for every picture (a colour key becomes clear pixels).
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!picture) return -1;
+  Image image;
+  image.w = picture->w;
+  image.h = picture->h;
+  ScanAlpha(picture, image.opaque, image.invisible);
+  image.texture = SDL_CreateTextureFromSurface(renderer_, picture);
+  if (image.texture) MakeShrunkCopies(picture, image);
+  SDL_FreeSurface(picture);
+  if (!image.texture) return -1;
+  images_.push_back(image);
   return static_cast<int>(images_.size()) - 1;
+}
+
+void SdlCanvas::MakeShrunkCopies(SDL_Surface* picture, Image& image) {
+  // Full-screen pictures and strips are never drawn strongly shrunk.
+  if (image.invisible || image.w >= width_ || image.h >= height_) return;
+  SDL_Surface* level = picture;
+  while (image.shrunkCount < kMaxShrunkCopies && std::min(level->w, level->h) >= 16) {
+    SDL_Surface* half = HalveArgb(level);
+    if (level != picture) SDL_FreeSurface(level);
+    level = half;
+    if (!half) return;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, half);
+    if (!texture) break;
+    image.shrunk[static_cast<std::size_t>(image.shrunkCount++)] = texture;
+  }
+  if (level != picture) SDL_FreeSurface(level);
 }
 
 void SdlCanvas::FreeImage(int image) {
   if (image < 0 || image >= static_cast<int>(images_.size())) return;
   Image& slot = images_[static_cast<std::size_t>(image)];
   if (slot.texture) SDL_DestroyTexture(slot.texture);
+  for (int i = 0; i < slot.shrunkCount; ++i) {
+    SDL_DestroyTexture(slot.shrunk[static_cast<std::size_t>(i)]);
+  }
   slot = Image{};
 }
 
 const SdlCanvas::Image* SdlCanvas::ImageAt(int image) const {
   if (image < 0 || image >= static_cast<int>(images_.size())) return nullptr;
   const Image& slot = images_[static_cast<std::size_t>(image)];
-  return slot.texture ? &slot : nullptr;
+  return slot.texture && !slot.invisible ? &slot : nullptr;
 }
 
-void SdlCanvas::PrepareTexture(const Image& image) {
+KitColour SdlCanvas::Lit(KitColour colour) const {
+  auto scale = [](std::uint8_t c, std::uint8_t b) {
+    return static_cast<std::uint8_t>(static_cast<int>(c) * static_cast<int>(b) / 255);
+  };
+  return {scale(colour.r, bright_.r), scale(colour.g, bright_.g), scale(colour.b, bright_.b)};
+}
+
+SDL_Texture* SdlCanvas::TextureFor(const Image& image, double targetW, double targetH) {
+  // The smallest copy still at least as large as the target: filtering it
+  // down averages every pixel instead of skipping most of them.
+  SDL_Texture* best = image.texture;
+  int w = image.w, h = image.h;
+  for (int i = 0; i < image.shrunkCount; ++i) {
+    w = (w + 1) / 2;
+    h = (h + 1) / 2;
+    if (w < targetW || h < targetH) break;
+    best = image.shrunk[static_cast<std::size_t>(i)];
+  }
+  const bool scaled = std::abs(targetW - image.w) > 0.01 || std::abs(targetH - image.h) > 0.01;
+  PrepareTexture(best, image.opaque, scaled);
+  return best;
+}
+
+void SdlCanvas::PrepareTexture(SDL_Texture* texture, bool opaque, bool scaled) {
   // A picture's own alpha channel is always honoured: the flag only chooses
   // colour-key transparency, which PNG pictures with alpha do not need. So an
   // overlay drawn "opaque" still shows the picture beneath its clear parts.
-  SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(image.texture, bright_.r, bright_.g, bright_.b);
+  // Setting a state is only asked for when it changes: some renderers flush
+  // their queue of draws on every change.
+  const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_BlendMode oldBlend{};
+  if (SDL_GetTextureBlendMode(texture, &oldBlend) != 0 || oldBlend != blend) {
+    SDL_SetTextureBlendMode(texture, blend);
+  }
+  Uint8 r = 0, g = 0, b = 0;
+  if (SDL_GetTextureColorMod(texture, &r, &g, &b) != 0 || r != bright_.r || g != bright_.g ||
+      b != bright_.b) {
+    SDL_SetTextureColorMod(texture, bright_.r, bright_.g, bright_.b);
+  }
+  const SDL_ScaleMode mode = scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+  SDL_ScaleMode oldMode{};
+  if (SDL_GetTextureScaleMode(texture, &oldMode) != 0 || oldMode != mode) {
+    SDL_SetTextureScaleMode(texture, mode);
+  }
 }
 
 void SdlCanvas::DrawImage(int x, int y, int image) {
   const Image* img = ImageAt(image);
-  if (!img) return;
-  PrepareTexture(*img);
+  if (!img || !BeginDraw(img->opaque && CoversScreen(x, y, img->w, img->h), IsBlack(bright_))) {
+    return;
+  }
   const SDL_Rect dst{x, y, img->w, img->h};
-  SDL_RenderCopy(renderer_, img->texture, nullptr, &dst);
+  SDL_RenderCopy(renderer_, TextureFor(*img, img->w, img->h), nullptr, &dst);
 }
 
 void SdlCanvas::DrawStretched(int x1, int y1, int x2, int y2, int image) {
   const Image* img = ImageAt(image);
   if (!img || x1 == x2 || y1 == y2) return;
-  PrepareTexture(*img);
+  const SDL_Rect dst{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+  if (!BeginDraw(img->opaque && CoversScreen(dst.x, dst.y, dst.w, dst.h), IsBlack(bright_))) {
+    return;
+  }
   // A first corner right of or below the second mirrors the picture.
   int flip = SDL_FLIP_NONE;
   if (x1 > x2) flip |= SDL_FLIP_HORIZONTAL;
   if (y1 > y2) flip |= SDL_FLIP_VERTICAL;
-  const SDL_Rect dst{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
-  SDL_RenderCopyEx(renderer_, img->texture, nullptr, &dst, 0.0, nullptr,
-                   static_cast<SDL_RendererFlip>(flip));
+  SDL_Texture* texture = TextureFor(*img, dst.w, dst.h);
+  if (flip == SDL_FLIP_NONE) {
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  } else {
+    SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, 0.0, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
+  }
 }
 
 void SdlCanvas::DrawRotated(int x, int y, double cx, double cy, double scale, double angle,
                             int image, bool mirror) {
   const Image* img = ImageAt(image);
-  if (!img) return;
-  PrepareTexture(*img);
+  if (!img || !BeginDraw(false, IsBlack(bright_))) return;
   // The image point (cx, cy) lands on (x, y); mirroring keeps that point.
   const double pivotX = (mirror ? img->w - cx : cx) * scale;
   const double pivotY = cy * scale;
   const SDL_FRect dst{static_cast<float>(x - pivotX), static_cast<float>(y - pivotY),
                       static_cast<float>(img->w * scale), static_cast<float>(img->h * scale)};
   const SDL_FPoint centre{static_cast<float>(pivotX), static_cast<float>(pivotY)};
-  SDL_RenderCopyExF(renderer_, img->texture, nullptr, &dst, angle * 180.0 / M_PI, &centre,
+  SDL_Texture* texture = TextureFor(*img, std::abs(dst.w), std::abs(dst.h));
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle * 180.0 / M_PI, &centre,
                     mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void SdlCanvas::SetDrawColour(KitColour colour) {
-  auto scale = [](std::uint8_t c, std::uint8_t b) {
-    return static_cast<Uint8>(static_cast<int>(c) * static_cast<int>(b) / 255);
-  };
+  const KitColour lit = Lit(colour);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, scale(colour.r, bright_.r), scale(colour.g, bright_.g),
-                         scale(colour.b, bright_.b), 255);
+  SDL_SetRenderDrawColor(renderer_, lit.r, lit.g, lit.b, 255);
 }
 
 void SdlCanvas::FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool fill) {
-  SetDrawColour(colour);
   const SDL_Rect rect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+  if (!BeginDraw(fill && CoversScreen(rect.x, rect.y, rect.w, rect.h), IsBlack(Lit(colour)))) {
+    return;
+  }
+  SetDrawColour(colour);
   if (fill) {
     SDL_RenderFillRect(renderer_, &rect);
   } else {
@@ -170,17 +396,10 @@ void SdlCanvas::FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool f
 }
 
 void SdlCanvas::DrawCircle(int x, int y, int radius, KitColour colour, bool fill) {
-  if (radius < 0) return;
+  if (radius < 0 || !BeginDraw(false, IsBlack(Lit(colour)))) return;
   SetDrawColour(colour);
   if (fill) {
-    // One span per row.
-    std::vector<SDL_Rect> rows;
-    rows.reserve(static_cast<std::size_t>(radius) * 2 + 1);
-    for (int dy = -radius; dy <= radius; ++dy) {
-      const int half = static_cast<int>(std::sqrt(static_cast<double>(radius * radius - dy * dy)));
-      rows.push_back(SDL_Rect{x - half, y + dy, half * 2 + 1, 1});
-    }
-    SDL_RenderFillRects(renderer_, rows.data(), static_cast<int>(rows.size()));
+    FillDisc(x, y, radius, colour);
     return;
   }
   // Midpoint circle.
@@ -201,4 +420,40 @@ void SdlCanvas::DrawCircle(int x, int y, int radius, KitColour colour, bool fill
     }
   }
   SDL_RenderDrawPoints(renderer_, points.data(), static_cast<int>(points.size()));
+}
+
+void SdlCanvas::FillDisc(int x, int y, int radius, KitColour colour) {
+  // Pixels whose centre lies within radius - 1/2 are solid; a ring one pixel
+  // wide around them is covered in part, by how far its centre lies inside
+  // radius + 1/2, and blended. The edge is round at every angle.
+  const double r = radius;
+  const double inner = std::max(0.0, r - 0.5);
+  const double outer = r + 0.5;
+  std::vector<SDL_Rect> solid;
+  solid.reserve(static_cast<std::size_t>(radius) * 2 + 1);
+  std::array<std::vector<SDL_Point>, kEdgeLevels> edge;
+  for (int dy = -radius; dy <= radius; ++dy) {
+    const double dy2 = static_cast<double>(dy) * dy;
+    const int solidHalf =
+        dy2 <= inner * inner ? static_cast<int>(std::floor(std::sqrt(inner * inner - dy2))) : -1;
+    if (solidHalf >= 0) solid.push_back(SDL_Rect{x - solidHalf, y + dy, solidHalf * 2 + 1, 1});
+    const int outerHalf = static_cast<int>(std::floor(std::sqrt(outer * outer - dy2)));
+    for (int dx = solidHalf + 1; dx <= outerHalf; ++dx) {
+      const double coverage = outer - std::sqrt(static_cast<double>(dx) * dx + dy2);
+      const int level = std::clamp(static_cast<int>(coverage * kEdgeLevels), 0, kEdgeLevels - 1);
+      if (coverage <= 0.0) continue;
+      edge[static_cast<std::size_t>(level)].push_back(SDL_Point{x + dx, y + dy});
+      if (dx != 0) edge[static_cast<std::size_t>(level)].push_back(SDL_Point{x - dx, y + dy});
+    }
+  }
+  if (!solid.empty()) SDL_RenderFillRects(renderer_, solid.data(), static_cast<int>(solid.size()));
+  const KitColour lit = Lit(colour);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (int level = 0; level < kEdgeLevels; ++level) {
+    const auto& points = edge[static_cast<std::size_t>(level)];
+    if (points.empty()) continue;
+    const int alpha = (2 * level + 1) * 255 / (2 * kEdgeLevels);
+    SDL_SetRenderDrawColor(renderer_, lit.r, lit.g, lit.b, static_cast<Uint8>(alpha));
+    SDL_RenderDrawPoints(renderer_, points.data(), static_cast<int>(points.size()));
+  }
 }

@@ -1,10 +1,16 @@
 // The screen the game draws on, over an SDL renderer: pictures, boxes,
 // circles and the brightness. Shown in a window, or kept off-screen for the
 // headless runner's screenshots.
+//
+// It fills no pixel that cannot be seen: a clear that the next draw covers
+// with opaque pixels is dropped, pictures without a visible pixel and black
+// draws on a still black screen are skipped, opaque pictures are copied
+// without blending, and only scaled draws are filtered.
 #pragma once
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -23,9 +29,12 @@ class SdlCanvas {
   bool OpenInWindow(SDL_Window* window, int width, int height);
   void Close();
   SDL_Renderer* Renderer() const { return renderer_; }
+  // The renderer in use, e.g. "software" or "opengl".
+  std::string RendererName() const;
 
   void Clear();
-  // Window only: puts the finished screen on the display.
+  // Window only: puts the finished screen on the display. Showing again
+  // without drawing shows the same picture.
   void Show();
   // Writes the screen as it is now to a PNG file; false with SDL's reason.
   bool SaveScreenshot(const std::string& path);
@@ -41,22 +50,48 @@ class SdlCanvas {
   void SetBright(KitColour bright) { bright_ = bright; }
 
  private:
+  // Pre-shrunk copies of a picture: halves, quarters, ... down to 8 pixels.
+  static constexpr int kMaxShrunkCopies = 6;
+  // Steps of coverage on a disc's antialiased edge.
+  static constexpr int kEdgeLevels = 8;
+
   struct Image {
     SDL_Texture* texture = nullptr;
     int w = 0;
     int h = 0;
+    bool opaque = false;     // every pixel opaque: copied without blending
+    bool invisible = false;  // no pixel visible: never drawn
+    std::array<SDL_Texture*, kMaxShrunkCopies> shrunk{};
+    int shrunkCount = 0;
   };
 
   const Image* ImageAt(int image) const;
-  void PrepareTexture(const Image& image);
+  void MakeShrunkCopies(SDL_Surface* picture, Image& image);
+  // The copy to draw at a target size of w x h pixels, ready to draw.
+  SDL_Texture* TextureFor(const Image& image, double targetW, double targetH);
+  void PrepareTexture(SDL_Texture* texture, bool opaque, bool scaled);
   void SetDrawColour(KitColour colour);
+  void FillDisc(int x, int y, int radius, KitColour colour);
+  KitColour Lit(KitColour colour) const;
+  // Before a draw: whether it can be skipped, and the pending clear done
+  // unless this draw covers the whole screen with opaque pixels.
+  bool BeginDraw(bool coversScreen, bool black);
+  bool CoversScreen(int x, int y, int w, int h) const;
+  void FlushClear();
+  // Window: whether the logical screen is drawn straight into the window
+  // (a software renderer at exactly the window's size) or into a texture.
+  void ChooseTarget();
 
   int width_ = 1024;
   int height_ = 768;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* target_ = nullptr;   // window: the logical screen, kept between presents
+  SDL_Texture* target_ = nullptr;   // window: the logical screen, when scaled
   SDL_Surface* surface_ = nullptr;  // headless: the software renderer's screen
+  bool software_ = false;
+  bool direct_ = false;  // drawing straight into the window
   std::vector<Image> images_;
   KitColour bright_{255, 255, 255};
+  bool clearPending_ = false;
+  bool screenBlack_ = true;  // nothing but black drawn since the last clear
 };

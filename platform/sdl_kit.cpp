@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/frame_pacer.h"
+#include "platform/frame_stats.h"
 #include "platform/key_map.h"
 #include "platform/sdl_canvas.h"
 
@@ -32,8 +36,16 @@ struct Sound {
 };
 
 std::int64_t NowNs() {
-  static const double nsPerTick = 1e9 / static_cast<double>(SDL_GetPerformanceFrequency());
-  return static_cast<std::int64_t>(static_cast<double>(SDL_GetPerformanceCounter()) * nsPerTick);
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// CPU time of the whole game, all its threads (a software renderer's too).
+std::int64_t ProcessCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
 class SdlKit final : public KitBackend {
@@ -73,6 +85,8 @@ class SdlKit final : public KitBackend {
   void ToggleFullscreen();
   void ChoosePacing();
   void WaitForFrameSlot();
+  void WaitForRefreshes();
+  void CountFrame();
   std::uint32_t LiveKeys() const;
   void LatchKeys();
   void SaveScreenshot(const std::string& path);
@@ -102,6 +116,9 @@ class SdlKit final : public KitBackend {
 
   bool vsync_ = false;
   FramePacer pacer_;
+  FrameStats frameStats_;
+  std::int64_t lastFrameNs_ = 0;
+  std::int64_t lastFrameCpuNs_ = 0;
 };
 
 int SdlKit::Init(int width, int height) {
@@ -132,6 +149,8 @@ int SdlKit::Init(int width, int height) {
   shotFrame_ = config_.screenshots.count(1) > 0;
   LatchKeys();
   pacer_.Restart(NowNs());
+  lastFrameNs_ = NowNs();
+  lastFrameCpuNs_ = ProcessCpuNs();
   return 0;
 }
 
@@ -176,6 +195,9 @@ void SdlKit::OpenAudio() {
 void SdlKit::End() {
   if (!started_) return;
   started_ = false;
+  if (config_.stats) {
+    std::printf("shootgame: %s\n", FrameStats::Describe(frameStats_.Summarise()).c_str());
+  }
   if (audio_) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -197,32 +219,48 @@ void SdlKit::End() {
 }
 
 void SdlKit::ChoosePacing() {
-  // Vsync only where the display itself runs at 60 Hz; elsewhere the timer
-  // paces, so that a 144 Hz monitor does not make the game faster.
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(canvas_.Renderer(), &info);
+  // Vsync whenever the display offers it, at any rate from 60 Hz up: the
+  // pacer decides which refreshes show a new frame. Slower or unknown
+  // displays, and renderers without vsync, are paced by the timer.
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window_);
-  const bool sixty = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
-                     mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
-  const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-  vsync_ = sixty && accelerated && SDL_RenderSetVSync(canvas_.Renderer(), 1) == 0;
+  int milliHz = 0;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) {
+    milliHz = mode.refresh_rate == 59 ? 59'940 : mode.refresh_rate * 1000;  // 59.94 Hz reads 59
+  }
+  vsync_ =
+      milliHz >= FramePacer::kLockedAboveMilliHz && SDL_RenderSetVSync(canvas_.Renderer(), 1) == 0;
   if (!vsync_) SDL_RenderSetVSync(canvas_.Renderer(), 0);
-  pacer_.Restart(NowNs());
+  pacer_.UseDisplay(vsync_ ? milliHz : FramePacer::kGameMilliHz, NowNs());
 }
 
 void SdlKit::WaitForFrameSlot() {
-  const std::int64_t deadline = pacer_.NextDeadline(NowNs());
-  // With vsync the present has already waited; the timer only catches a
-  // display that returned far too early.
-  const std::int64_t slack = vsync_ ? 4'000'000 : 0;
-  std::int64_t remaining = deadline - slack - NowNs();
-  if (remaining <= 0) return;
-  if (vsync_) remaining += slack;
-  const std::int64_t until = NowNs() + remaining;
-  if (remaining > 2'000'000) SDL_Delay(static_cast<Uint32>((remaining - 1'500'000) / 1'000'000));
-  while (NowNs() < until) {
+  // Sleeps to the deadline: the system's timers are far finer than a frame.
+  const std::int64_t remaining = pacer_.NextDeadline(NowNs()) - NowNs();
+  if (remaining > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(remaining));
+}
+
+void SdlKit::WaitForRefreshes() {
+  // The present has waited for its refresh; a display faster than the game
+  // shows the same picture again until the next frame is due.
+  while (!pacer_.NextRefreshShowsNewFrame(NowNs())) {
+    if (pacer_.VsyncIsNotWaiting()) break;
+    canvas_.Show();
   }
+  if (pacer_.VsyncIsNotWaiting()) {
+    // The driver accepted vsync but does not wait (common without a GPU).
+    vsync_ = false;
+    SDL_RenderSetVSync(canvas_.Renderer(), 0);
+    pacer_.UseDisplay(FramePacer::kGameMilliHz, NowNs());
+  }
+}
+
+void SdlKit::CountFrame() {
+  const std::int64_t now = NowNs();
+  const std::int64_t cpu = ProcessCpuNs();
+  frameStats_.Add(now - lastFrameNs_, cpu - lastFrameCpuNs_);
+  lastFrameNs_ = now;
+  lastFrameCpuNs_ = cpu;
 }
 
 bool SdlKit::PumpEvents() {
@@ -325,8 +363,13 @@ void SdlKit::Present() {
   }
   if (window_) {
     canvas_.Show();
-    WaitForFrameSlot();
+    if (vsync_) {
+      WaitForRefreshes();
+    } else {
+      WaitForFrameSlot();
+    }
   }
+  if (config_.stats) CountFrame();
   PumpEvents();
   if (config_.frameLimit != 0 && presents_ >= config_.frameLimit) closeRequested_ = true;
   shotFrame_ = config_.screenshots.count(presents_ + 1) > 0;

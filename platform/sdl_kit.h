@@ -21,6 +21,7 @@ struct SdlKitConfig {
   int scale = 1;     // window size as a multiple of the screen
   int volume = 100;  // 0..100
   bool mute = false;
+  bool stats = false;  // print frame times at exit
 };
 
 std::unique_ptr<KitBackend> MakeSdlKit(SdlKitConfig config);

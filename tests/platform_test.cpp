@@ -1,12 +1,16 @@
 // The platform layer's own rules: key mapping, random numbers, input scripts,
-// frame pacing, media paths and the kept close request.
+// frame pacing and statistics, media paths and the kept close request.
 #include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/frame_pacer.h"
+#include "platform/frame_stats.h"
 #include "platform/input_script.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
@@ -148,6 +152,133 @@ TEST(FramePacer, DeadlinesDoNotDriftAndLagRestarts) {
   // Far behind: start afresh from now instead of racing.
   EXPECT_EQ(pacer.NextDeadline(20'000'000'000), 20'000'000'000);
   EXPECT_EQ(pacer.NextDeadline(20'000'000'000), 20'016'666'666);
+}
+
+// Refreshes of a vsynced display at exact times; which of them show a new game frame.
+std::vector<bool> NewFrameRefreshes(FramePacer& pacer, int milliHz, int refreshes,
+                                    std::int64_t startNs = 0) {
+  const std::int64_t refreshNs = FramePacer::kNanosPerSecond * 1000 / milliHz;
+  std::vector<bool> shown;
+  for (int k = 1; k <= refreshes; ++k) {
+    shown.push_back(pacer.NextRefreshShowsNewFrame(startNs + k * refreshNs));
+  }
+  return shown;
+}
+
+TEST(FramePacer, VsyncShowsSixtyGameFramesASecondOnEveryDisplay) {
+  struct Case {
+    int milliHz;
+    int newFrames;                // in ten seconds of refreshes
+    int shortestGap, longestGap;  // refreshes from one new frame to the next
+  };
+  const Case cases[] = {
+      {60'000, 600, 1, 1},  {59'940, 599, 1, 1},  {60'500, 605, 1, 1},  {75'000, 600, 1, 2},
+      {120'000, 600, 2, 2}, {144'000, 600, 2, 3}, {165'000, 600, 2, 3}, {240'000, 600, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.milliHz);
+    FramePacer pacer;
+    pacer.UseDisplay(c.milliHz, 0);
+    const auto shown = NewFrameRefreshes(pacer, c.milliHz, c.milliHz / 100);
+    EXPECT_TRUE(shown.front());  // the first refresh after a start shows a new frame
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), true), c.newFrames);
+    int gap = 0, shortest = 1 << 30, longest = 0;
+    bool first = true;
+    for (const bool isNew : shown) {
+      ++gap;
+      if (!isNew) continue;
+      if (!first) {
+        shortest = std::min(shortest, gap);
+        longest = std::max(longest, gap);
+      }
+      first = false;
+      gap = 0;
+    }
+    EXPECT_EQ(shortest, c.shortestGap);
+    EXPECT_EQ(longest, c.longestGap);
+  }
+}
+
+TEST(FramePacer, VsyncCatchesUpAFewFramesAfterAStallThenKeepsThePattern) {
+  const int milliHz = 144'000;
+  const std::int64_t refreshNs = FramePacer::kNanosPerSecond * 1000 / milliHz;
+  // New frames on back-to-back refreshes after a present that returned late.
+  auto catchUpAfterStall = [&](int stalledRefreshes) {
+    FramePacer pacer;
+    pacer.UseDisplay(milliHz, 0);
+    NewFrameRefreshes(pacer, milliHz, 144);
+    const std::int64_t late = (144 + 1 + stalledRefreshes) * refreshNs;
+    int catchUp = pacer.NextRefreshShowsNewFrame(late) ? 1 : 0;
+    const auto after = NewFrameRefreshes(pacer, milliHz, 144, late);
+    for (const bool isNew : after) {
+      if (!isNew) break;
+      ++catchUp;
+    }
+    // Then the display repeats pictures between frames again.
+    EXPECT_FALSE(after.back() && after[after.size() - 2]) << stalledRefreshes;
+    EXPECT_EQ(std::count(after.end() - 72, after.end(), true), 30) << stalledRefreshes;
+    return catchUp;
+  };
+  const int normal = catchUpAfterStall(0);
+  const int short1 = catchUpAfterStall(5);   // two frames' time
+  const int longer = catchUpAfterStall(50);  // long past the lag limit
+  const int hours = catchUpAfterStall(1'000'000);
+  EXPECT_EQ(normal, 1);
+  EXPECT_GE(short1, 2);
+  EXPECT_GT(longer, short1);
+  EXPECT_EQ(hours, longer);  // a long stall is forgotten, not raced through
+  EXPECT_LE(hours, 2 * FramePacer::kMaxLagFrames);
+}
+
+TEST(FramePacer, DisplaysNearSixtyHertzSetThePaceOthersDoNot) {
+  struct Case {
+    int milliHz;
+    bool locked;
+  };
+  for (const Case c : {Case{60'000, true}, Case{59'940, true}, Case{61'000, true},
+                       Case{75'000, false}, Case{144'000, false}}) {
+    FramePacer pacer;
+    pacer.UseDisplay(c.milliHz, 0);
+    EXPECT_EQ(pacer.LockedToDisplay(), c.locked) << c.milliHz;
+  }
+}
+
+TEST(FramePacer, PresentsThatNeverWaitAreNoticed) {
+  FramePacer pacer;
+  pacer.UseDisplay(60'000, 0);
+  std::int64_t now = 0;
+  for (int i = 0; i < FramePacer::kEarlyPresentsForNoVsync - 1; ++i) {
+    pacer.NextRefreshShowsNewFrame(now += 1'000'000);  // 1 ms: no refresh waited for
+  }
+  EXPECT_FALSE(pacer.VsyncIsNotWaiting());
+  pacer.NextRefreshShowsNewFrame(now += 16'666'667);  // one real wait resets the count
+  for (int i = 0; i < FramePacer::kEarlyPresentsForNoVsync - 1; ++i) {
+    pacer.NextRefreshShowsNewFrame(now += 1'000'000);
+  }
+  EXPECT_FALSE(pacer.VsyncIsNotWaiting());
+  pacer.NextRefreshShowsNewFrame(now += 1'000'000);
+  EXPECT_TRUE(pacer.VsyncIsNotWaiting());
+}
+
+TEST(FrameStats, CountsLateFramesAndTakesPercentiles) {
+  FrameStats stats;
+  for (int i = 1; i <= 200; ++i) {
+    // 197 frames on time, three late ones; CPU time 1..200 ms / 10.
+    const std::int64_t frame = i <= 197 ? 16'666'667 : 40'000'000 + i;
+    stats.Add(frame, i * 100'000);
+  }
+  const FrameStats::Summary s = stats.Summarise();
+  EXPECT_EQ(s.frames, 200u);
+  EXPECT_EQ(s.late, 3u);
+  EXPECT_NEAR(s.frameP50Ms, 16.667, 0.001);
+  EXPECT_NEAR(s.frameP99Ms, 40.0, 0.001);
+  EXPECT_NEAR(s.frameWorstMs, 40.0002, 0.0001);
+  EXPECT_NEAR(s.cpuP50Ms, 10.0, 1e-9);
+  EXPECT_NEAR(s.cpuP99Ms, 19.8, 1e-9);
+  EXPECT_NEAR(s.cpuWorstMs, 20.0, 1e-9);
+  const std::string line = FrameStats::Describe(s);
+  EXPECT_NE(line.find("frames shown 200, late 3 (1.50 %)"), std::string::npos) << line;
+  EXPECT_EQ(FrameStats{}.Summarise().frames, 0u);
 }
 
 TEST(MediaPath, BackslashNamesBecomeHostPathsBelowTheRoot) {
