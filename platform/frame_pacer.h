@@ -25,6 +25,9 @@ class FramePacer {
   // A vsynced present that returns this many times in a row in well under a
   // refresh is not waiting for the display at all.
   static constexpr int kEarlyPresentsForNoVsync = 30;
+  // Refreshes come at whole multiples of their period; a present returning
+  // sooner than this share of one did not wait for it.
+  static constexpr int kEarlyBelowPercent = 80;
 
   explicit FramePacer(int hz = 60) : hz_(hz) {}
 
@@ -35,6 +38,7 @@ class FramePacer {
     // The first refresh after a restart shows a new frame.
     credit_ = refreshMilliHz_ - kGameMilliHz;
     earlyPresents_ = 0;
+    earlyByNs_ = 0;
   }
 
   // Timer pacing: called once a frame is shown, the time the next one is due.
@@ -65,8 +69,10 @@ class FramePacer {
   bool NextRefreshShowsNewFrame(std::int64_t nowNs) {
     const std::int64_t refreshNs = kNanosPerSecond * 1000 / refreshMilliHz_;
     const std::int64_t elapsed = nowNs - lastRefreshNs_;
-    lastRefreshNs_ = nowNs;
-    earlyPresents_ = elapsed < refreshNs / 2 ? earlyPresents_ + 1 : 0;
+    earlyByNs_ = elapsed < refreshNs * kEarlyBelowPercent / 100 ? refreshNs - elapsed : 0;
+    earlyPresents_ = earlyByNs_ > 0 ? earlyPresents_ + 1 : 0;
+    // The caller waits out an early present, so the refresh counts as due then.
+    lastRefreshNs_ = nowNs + earlyByNs_;
     if (LockedToDisplay()) return true;
     const std::int64_t refreshes = std::max<std::int64_t>(1, (elapsed + refreshNs / 2) / refreshNs);
     credit_ = std::min(credit_ + refreshes * kGameMilliHz,
@@ -76,6 +82,9 @@ class FramePacer {
     return true;
   }
 
+  // How long the last present came before its refresh could have been
+  // shown: the caller sleeps that long. 0 for a present that waited.
+  std::int64_t EarlyByNs() const { return earlyByNs_; }
   // True once presents keep returning without waiting for a refresh.
   bool VsyncIsNotWaiting() const { return earlyPresents_ >= kEarlyPresentsForNoVsync; }
 
@@ -89,6 +98,9 @@ class FramePacer {
   std::int64_t frames_ = 0;
   int refreshMilliHz_ = kGameMilliHz;
   std::int64_t lastRefreshNs_ = 0;
-  std::int64_t credit_ = 0;  // game time owed, in units of 1 / (60 x refresh rate) s
+  // Display time owed to the next game frame, in units where a refresh lasts
+  // 60000 and a game frame lasts the refresh rate in mHz.
+  std::int64_t credit_ = 0;
   int earlyPresents_ = 0;
+  std::int64_t earlyByNs_ = 0;
 };

@@ -196,6 +196,10 @@ void SdlKit::End() {
   if (!started_) return;
   started_ = false;
   if (config_.stats) {
+    if (window_) {
+      std::printf("shootgame: renderer %s, %s\n", canvas_.RendererName().c_str(),
+                  vsync_ ? "vsync" : "paced by the timer");
+    }
     std::printf("shootgame: %s\n", FrameStats::Describe(frameStats_.Summarise()).c_str());
   }
   if (audio_) {
@@ -243,15 +247,21 @@ void SdlKit::WaitForFrameSlot() {
 void SdlKit::WaitForRefreshes() {
   // The present has waited for its refresh; a display faster than the game
   // shows the same picture again until the next frame is due.
-  while (!pacer_.NextRefreshShowsNewFrame(NowNs())) {
-    if (pacer_.VsyncIsNotWaiting()) break;
+  for (;;) {
+    const bool newFrameNext = pacer_.NextRefreshShowsNewFrame(NowNs());
+    // Some drivers accept vsync and do not wait: wait here instead until
+    // that is certain, then let the timer pace.
+    if (pacer_.EarlyByNs() > 0) {
+      std::this_thread::sleep_for(std::chrono::nanoseconds(pacer_.EarlyByNs()));
+    }
+    if (pacer_.VsyncIsNotWaiting()) {
+      vsync_ = false;
+      SDL_RenderSetVSync(canvas_.Renderer(), 0);
+      pacer_.UseDisplay(FramePacer::kGameMilliHz, NowNs());
+      return;
+    }
+    if (newFrameNext) return;
     canvas_.Show();
-  }
-  if (pacer_.VsyncIsNotWaiting()) {
-    // The driver accepted vsync but does not wait (common without a GPU).
-    vsync_ = false;
-    SDL_RenderSetVSync(canvas_.Renderer(), 0);
-    pacer_.UseDisplay(FramePacer::kGameMilliHz, NowNs());
   }
 }
 

@@ -3,6 +3,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 #include "platform/kit.h"
@@ -65,6 +67,19 @@ class KitDrawingTest : public ::testing::Test {
   SDL_Surface* shot_ = nullptr;
 };
 
+// Writes a w x h PNG whose pixel (x, y) is pixel(x, y), 0xAARRGGBB.
+void WritePng(const std::string& path, int w, int h, const std::function<Uint32(int, int)>& pixel) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  for (int y = 0; y < h; ++y) {
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < w; ++x) row[x] = pixel(x, y);
+  }
+  EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+  SDL_FreeSurface(surface);
+}
+
 bool IsRed(Rgb c) {
   return c.r > 200 && c.g < 40 && c.b < 40;
 }
@@ -121,4 +136,85 @@ TEST_F(KitDrawingTest, BrightnessScalesPicturesBoxesAndCircles) {
   EXPECT_EQ(At(800, 50).g, 0);
   EXPECT_EQ(At(900, 50).g, 255);
   EXPECT_EQ(At(950, 50).g, 0);  // the outline's inside stays clear
+}
+
+TEST_F(KitDrawingTest, FilledDiscHasARoundSoftEdgeWithoutSpikes) {
+  constexpr int kX = 500, kY = 400, kR = 20;
+  KitDrawCircle(kX, kY, kR, KitRgb(255, 255, 255), 1);
+  ASSERT_NO_FATAL_FAILURE(Shoot());
+  // The four compass points lie on the edge: half covered, all alike. A disc
+  // made of whole pixels puts a one-pixel spike there instead.
+  const int east = At(kX + kR, kY).g;
+  EXPECT_GT(east, 60);
+  EXPECT_LT(east, 200);
+  EXPECT_EQ(At(kX - kR, kY).g, east);
+  EXPECT_EQ(At(kX, kY - kR).g, east);
+  EXPECT_EQ(At(kX, kY + kR).g, east);
+  for (int y = kY - kR - 2; y <= kY + kR + 2; ++y) {
+    for (int x = kX - kR - 2; x <= kX + kR + 2; ++x) {
+      const double d = std::hypot(x - kX, y - kY);
+      const int g = At(x, y).g;
+      if (d <= kR - 1) {
+        ASSERT_EQ(g, 255) << x << "," << y;
+      } else if (d >= kR + 1) {
+        ASSERT_EQ(g, 0) << x << "," << y;
+      } else if (d > kR - 0.3 && d < kR + 0.3) {
+        ASSERT_GT(g, 0) << x << "," << y;  // the edge is partly covered all round
+        ASSERT_LT(g, 255) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(KitDrawingTest, StronglyShrunkPicturesAverageTheirPixels) {
+  // One-pixel black and white columns: shrunk eightfold, every pixel is grey,
+  // where skipping pixels would show stripes or a single colour.
+  WritePng(dir_ + "/media/stripes.png", 64, 64,
+           [](int x, int) { return x % 2 ? 0xFFFFFFFFu : 0xFF000000u; });
+  const int stripes = KitLoadImage("media\\stripes.png");
+  ASSERT_GE(stripes, 0);
+  KitDrawStretched(100, 100, 108, 108, stripes, 1);
+  KitDrawRotated(300, 300, 32.0, 32.0, 0.125, 0.3, stripes, 1, 0);
+  ASSERT_NO_FATAL_FAILURE(Shoot());
+  for (int y = 100; y < 108; ++y) {
+    for (int x = 100; x < 108; ++x) {
+      ASSERT_NEAR(At(x, y).g, 128, 24) << x << "," << y;
+    }
+  }
+  EXPECT_NEAR(At(300, 300).g, 128, 24);
+}
+
+TEST_F(KitDrawingTest, AClearIsKeptUnlessTheNextDrawCoversTheScreenOpaquely) {
+  WritePng(dir_ + "/media/veil.png", 1024, 768, [](int, int) { return 0x80FFFFFFu; });
+  const int veil = KitLoadImage("media\\veil.png");
+  ASSERT_GE(veil, 0);
+  KitFillBox(0, 0, 1024, 768, KitRgb(255, 0, 0), 1);
+  KitClear();
+  KitDrawImage(0, 0, veil, 1);  // covers all, but half clear: the clear must happen
+  KitFillBox(10, 10, 20, 20, KitRgb(0, 255, 0), 1);
+  KitClear();
+  KitFillBox(0, 0, 1024, 768, KitRgb(0, 0, 255), 1);  // covers all: the clear is not needed
+  KitFillBox(0, 0, 1024, 500, KitRgb(255, 0, 0), 1);
+  KitClear();
+  KitDrawImage(0, 0, veil, 1);
+  KitFillBox(0, 600, 1024, 768, KitRgb(0, 0, 255), 1);
+  ASSERT_NO_FATAL_FAILURE(Shoot());
+  const Rgb veiled = At(500, 300);
+  EXPECT_NEAR(veiled.g, 128, 3);
+  EXPECT_NEAR(veiled.r, 128, 3);        // white over black, not over red
+  EXPECT_NEAR(At(500, 550).b, 128, 3);  // not over the blue of the frame before the clear
+  EXPECT_TRUE(IsBlue(At(500, 700)));
+}
+
+TEST_F(KitDrawingTest, BlackDrawsStillCoverWhatIsNotBlack) {
+  KitFillBox(0, 0, 1024, 768, KitRgb(255, 255, 255), 1);
+  KitSetBright(0, 0, 0);
+  KitDrawImage(100, 100, image_, 1);
+  KitFillBox(300, 100, 320, 120, KitRgb(255, 255, 255), 1);
+  KitDrawCircle(500, 110, 8, KitRgb(255, 255, 255), 1);
+  ASSERT_NO_FATAL_FAILURE(Shoot());
+  EXPECT_EQ(At(105, 105).g, 0);
+  EXPECT_EQ(At(310, 110).g, 0);
+  EXPECT_EQ(At(500, 110).g, 0);
+  EXPECT_EQ(At(200, 200).g, 255);
 }

@@ -243,21 +243,29 @@ TEST(FramePacer, DisplaysNearSixtyHertzSetThePaceOthersDoNot) {
   }
 }
 
-TEST(FramePacer, PresentsThatNeverWaitAreNoticed) {
+TEST(FramePacer, PresentsThatDoNotWaitAreWaitedOutAndNoticed) {
+  constexpr std::int64_t kRefreshNs = 16'666'666;
   FramePacer pacer;
   pacer.UseDisplay(60'000, 0);
   std::int64_t now = 0;
-  for (int i = 0; i < FramePacer::kEarlyPresentsForNoVsync - 1; ++i) {
-    pacer.NextRefreshShowsNewFrame(now += 1'000'000);  // 1 ms: no refresh waited for
-  }
-  EXPECT_FALSE(pacer.VsyncIsNotWaiting());
-  pacer.NextRefreshShowsNewFrame(now += 16'666'667);  // one real wait resets the count
-  for (int i = 0; i < FramePacer::kEarlyPresentsForNoVsync - 1; ++i) {
+  // A present that returns after 1 ms instead of at the refresh: the kit
+  // sleeps out the rest, so the game keeps its pace while this is found out.
+  auto earlyPresent = [&] {
     pacer.NextRefreshShowsNewFrame(now += 1'000'000);
-  }
+    EXPECT_EQ(pacer.EarlyByNs(), kRefreshNs - 1'000'000);
+    now += pacer.EarlyByNs();
+  };
+  for (int i = 0; i < FramePacer::kEarlyPresentsForNoVsync - 1; ++i) earlyPresent();
   EXPECT_FALSE(pacer.VsyncIsNotWaiting());
-  pacer.NextRefreshShowsNewFrame(now += 1'000'000);
+  pacer.NextRefreshShowsNewFrame(now += kRefreshNs);  // one real wait resets the count
+  EXPECT_EQ(pacer.EarlyByNs(), 0);
+  for (int i = 0; i < FramePacer::kEarlyPresentsForNoVsync - 1; ++i) earlyPresent();
+  EXPECT_FALSE(pacer.VsyncIsNotWaiting());
+  earlyPresent();
   EXPECT_TRUE(pacer.VsyncIsNotWaiting());
+  // A present that comes a little late, after a slow frame, did wait.
+  pacer.NextRefreshShowsNewFrame(now += 2 * kRefreshNs);
+  EXPECT_EQ(pacer.EarlyByNs(), 0);
 }
 
 TEST(FrameStats, CountsLateFramesAndTakesPercentiles) {
