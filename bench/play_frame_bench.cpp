@@ -1,13 +1,19 @@
 // The heaviest play frame: Boss2 in its third phase, 2,000 living enemy
 // bullets, a fresh 720-particle boss burst and the ship firing a volley.
+// Measured with the recording kit, with a kit that only counts calls (the
+// game's own share) and, when SHOOT_BENCH_MEDIA names the folder that holds
+// the built media, drawn with the real pictures by the software renderer the
+// window uses without a GPU.
 //
 // The frame is prepared once by playing into it, then saved; every iteration
 // puts the saved state back (outside the timed part) and runs one
 // ShootGame::PlayFrame(), so that every iteration measures the same frame.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -17,6 +23,7 @@
 #include "platform/key_map.h"
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
+#include "platform/sdl_canvas.h"
 #include "play/effects.h"
 #include "stage/bullet_kinds.h"
 #include "stage/spawn.h"
@@ -58,6 +65,63 @@ class CountingKit final : public KitBackend {
   void DrawCircle(int, int, int, KitColour, bool) override { ++calls; }
   void SetBright(int, int, int) override { ++calls; }
   int LoadSound(const std::string&, int) override { return nextHandle++; }
+  void PlaySound(int, int) override { ++calls; }
+  void StopSound(int) override { ++calls; }
+  void ShowMessage(const char*, const char*) override {}
+};
+
+// A backend that draws on the software canvas of the window, off-screen, with
+// the real pictures.
+class DrawingKit final : public KitBackend {
+ public:
+  std::uint32_t heldKeys = 0;
+  long calls = 0;
+  int nextSound = 0;
+  SdlCanvas canvas;
+
+  int Init(int w, int h) override { return canvas.OpenOffscreen(w, h) ? 0 : -1; }
+  void End() override {}
+  bool PumpEvents() override { return false; }
+  void Clear() override {
+    ++calls;
+    canvas.Clear();
+  }
+  void Present() override {
+    ++calls;
+    Finish();
+  }
+  // Draws everything still queued in the renderer.
+  void Finish() { SDL_RenderFlush(canvas.Renderer()); }
+  std::uint32_t HeldKeys() override { return heldKeys; }
+  int LoadImage(const std::string& path) override { return canvas.LoadImage(path); }
+  void FreeImage(int image) override { canvas.FreeImage(image); }
+  void DrawImage(int x, int y, int image, bool) override {
+    ++calls;
+    canvas.DrawImage(x, y, image);
+  }
+  void DrawStretched(int x1, int y1, int x2, int y2, int image, bool) override {
+    ++calls;
+    canvas.DrawStretched(x1, y1, x2, y2, image);
+  }
+  void DrawRotated(int x, int y, double cx, double cy, double scale, double angle, int image, bool,
+                   bool mirror) override {
+    ++calls;
+    canvas.DrawRotated(x, y, cx, cy, scale, angle, image, mirror);
+  }
+  void FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool fill) override {
+    ++calls;
+    canvas.FillBox(x1, y1, x2, y2, colour, fill);
+  }
+  void DrawCircle(int x, int y, int radius, KitColour colour, bool fill) override {
+    ++calls;
+    canvas.DrawCircle(x, y, radius, colour, fill);
+  }
+  void SetBright(int r, int g, int b) override {
+    ++calls;
+    canvas.SetBright(
+        {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
+  }
+  int LoadSound(const std::string&, int) override { return nextSound++; }
   void PlaySound(int, int) override { ++calls; }
   void StopSound(int) override { ++calls; }
   void ShowMessage(const char*, const char*) override {}
@@ -235,6 +299,13 @@ struct FrameFacts {
 };
 
 template <class Kit>
+void FinishFrame(Kit&) {}
+template <>
+void FinishFrame(DrawingKit& kit) {
+  kit.Finish();
+}
+
+template <class Kit>
 long CallsOf(const Kit& kit);
 template <>
 long CallsOf(const RecordingKit& kit) {
@@ -253,6 +324,14 @@ void ClearCalls(RecordingKit& kit) {
 }
 template <>
 void ClearCalls(CountingKit& kit) {
+  kit.calls = 0;
+}
+template <>
+long CallsOf(const DrawingKit& kit) {
+  return kit.calls;
+}
+template <>
+void ClearCalls(DrawingKit& kit) {
   kit.calls = 0;
 }
 
@@ -276,7 +355,9 @@ void RunHeavyFrame(benchmark::State& state, Kit& kit) {
     facts.notesBefore = game.PlayerGroup.ShotList.Size();
     state.ResumeTiming();
 
+    KitClear();
     game.PlayFrame();
+    FinishFrame(kit);
 
     state.PauseTiming();
     facts.shotsAfter = game.PlayerGroup.ShotList.Size();
@@ -315,9 +396,28 @@ void BM_HeavyPlayFrameCountingKit(benchmark::State& state) {
   KitUseBackend(nullptr, 1);
 }
 
+void BM_HeavyPlayFrameSoftwareDrawing(benchmark::State& state) {
+  const char* media = std::getenv("SHOOT_BENCH_MEDIA");
+  if (!media || !*media) {
+    state.SkipWithError("SHOOT_BENCH_MEDIA does not name the folder that holds media/");
+    return;
+  }
+  DrawingKit kit;
+  KitUseBackend(&kit, kSeed);
+  KitSetMediaRoot(media);
+  KitSetScreenMode(1024, 768, 32, 60);
+  if (KitInit() != 0) {
+    state.SkipWithError("the software renderer did not start");
+    return;
+  }
+  RunHeavyFrame(state, kit);
+  KitUseBackend(nullptr, 1);
+}
+
 }  // namespace
 
 BENCHMARK(BM_HeavyPlayFrameRecordingKit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeavyPlayFrameCountingKit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavyPlayFrameSoftwareDrawing)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

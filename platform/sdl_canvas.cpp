@@ -153,6 +153,7 @@ void SdlCanvas::ChooseTarget() {
 }
 
 void SdlCanvas::Close() {
+  ForgetTurnedCopies(-1);
   for (std::size_t i = 0; i < images_.size(); ++i) FreeImage(static_cast<int>(i));
   images_.clear();
   if (target_) SDL_DestroyTexture(target_);
@@ -272,6 +273,7 @@ void SdlCanvas::MakeShrunkCopies(SDL_Surface* picture, Image& image) {
 
 void SdlCanvas::FreeImage(int image) {
   if (image < 0 || image >= static_cast<int>(images_.size())) return;
+  ForgetTurnedCopies(image);
   Image& slot = images_[static_cast<std::size_t>(image)];
   if (slot.texture) SDL_DestroyTexture(slot.texture);
   for (int i = 0; i < slot.shrunkCount; ++i) {
@@ -352,6 +354,14 @@ void SdlCanvas::DrawStretched(int x1, int y1, int x2, int y2, int image) {
   int flip = SDL_FLIP_NONE;
   if (x1 > x2) flip |= SDL_FLIP_HORIZONTAL;
   if (y1 > y2) flip |= SDL_FLIP_VERTICAL;
+  const bool scaled = dst.w != img->w || dst.h != img->h;
+  if (software_ && scaled && !img->opaque) {
+    if (SDL_Texture* copy = ScaledCopy(image, dst.w, dst.h, flip)) {
+      SDL_SetTextureColorMod(copy, bright_.r, bright_.g, bright_.b);
+      SDL_RenderCopy(renderer_, copy, nullptr, &dst);
+      return;
+    }
+  }
   SDL_Texture* texture = TextureFor(*img, dst.w, dst.h);
   if (flip == SDL_FLIP_NONE) {
     SDL_RenderCopy(renderer_, texture, nullptr, &dst);
@@ -371,9 +381,99 @@ void SdlCanvas::DrawRotated(int x, int y, double cx, double cy, double scale, do
   const SDL_FRect dst{static_cast<float>(x - pivotX), static_cast<float>(y - pivotY),
                       static_cast<float>(img->w * scale), static_cast<float>(img->h * scale)};
   const SDL_FPoint centre{static_cast<float>(pivotX), static_cast<float>(pivotY)};
+  int side = 0;
+  if (software_) {
+    if (SDL_Texture* turned = TurnedCopy(image, dst, centre, angle, mirror, side)) {
+      SDL_SetTextureColorMod(turned, bright_.r, bright_.g, bright_.b);
+      const SDL_Rect at{x - side / 2, y - side / 2, side, side};
+      SDL_RenderCopy(renderer_, turned, nullptr, &at);
+      return;
+    }
+  }
   SDL_Texture* texture = TextureFor(*img, std::abs(dst.w), std::abs(dst.h));
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle * 180.0 / M_PI, &centre,
                     mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+SDL_Texture* SdlCanvas::TurnedCopy(int image, const SDL_FRect& dst, const SDL_FPoint& centre,
+                                   double angle, bool mirror, int& side) {
+  // The square around the pivot that holds the picture at any angle.
+  double reach = 0.0;
+  for (const double cornerX : {0.0, static_cast<double>(dst.w)}) {
+    for (const double cornerY : {0.0, static_cast<double>(dst.h)}) {
+      reach = std::max(reach, std::hypot(cornerX - centre.x, cornerY - centre.y));
+    }
+  }
+  side = 2 * static_cast<int>(std::ceil(reach)) + 2;
+  if (side > kMaxTurnedSide) return nullptr;
+  const double turns = angle / (2.0 * M_PI);
+  int step = static_cast<int>(std::lround((turns - std::floor(turns)) * kTurnSteps)) % kTurnSteps;
+  const Image& img = images_[static_cast<std::size_t>(image)];
+  SDL_Texture* source = TextureFor(img, dst.w, dst.h);
+  auto sixtyFourths = [](float v) { return static_cast<int>(std::lround(v * 64.0f)); };
+  const TurnedKey key{image,
+                      source,
+                      step,
+                      sixtyFourths(dst.w),
+                      sixtyFourths(dst.h),
+                      sixtyFourths(centre.x),
+                      sixtyFourths(centre.y),
+                      mirror};
+  if (auto found = turned_.find(key); found != turned_.end()) return found->second;
+  if (turned_.size() >= kMaxTurnedCopies) ForgetTurnedCopies(-1);
+
+  const SDL_FRect local{static_cast<float>(side / 2) - centre.x,
+                        static_cast<float>(side / 2) - centre.y, dst.w, dst.h};
+  SDL_Texture* copy = RenderCopyOf(source, side, side, local, step * 360.0 / kTurnSteps, &centre,
+                                   mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  if (!copy) return nullptr;
+  turned_.emplace(key, copy);
+  return copy;
+}
+
+SDL_Texture* SdlCanvas::ScaledCopy(int image, int w, int h, int flip) {
+  if (w > kMaxTurnedSide || h > kMaxTurnedSide) return nullptr;
+  const Image& img = images_[static_cast<std::size_t>(image)];
+  SDL_Texture* source = TextureFor(img, w, h);
+  const TurnedKey key{image, source, -1 - flip, w, h, 0, 0, false};
+  if (auto found = turned_.find(key); found != turned_.end()) return found->second;
+  if (turned_.size() >= kMaxTurnedCopies) ForgetTurnedCopies(-1);
+  const SDL_FRect all{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+  SDL_Texture* copy = RenderCopyOf(source, w, h, all, 0.0, nullptr, flip);
+  if (copy) turned_.emplace(key, copy);
+  return copy;
+}
+
+SDL_Texture* SdlCanvas::RenderCopyOf(SDL_Texture* source, int w, int h, const SDL_FRect& where,
+                                     double degrees, const SDL_FPoint* centre, int flip) {
+  SDL_Texture* copy =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!copy) return nullptr;
+  SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, copy);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  // The picture's own colours and alpha; brightness and blending come when
+  // the copy is drawn.
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_RenderCopyExF(renderer_, source, nullptr, &where, degrees, centre,
+                    static_cast<SDL_RendererFlip>(flip));
+  SDL_SetRenderTarget(renderer_, screen);
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  return copy;
+}
+
+void SdlCanvas::ForgetTurnedCopies(int image) {
+  for (auto it = turned_.begin(); it != turned_.end();) {
+    if (image >= 0 && std::get<0>(it->first) != image) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(it->second);
+    it = turned_.erase(it);
+  }
 }
 
 void SdlCanvas::SetDrawColour(KitColour colour) {
@@ -429,9 +529,10 @@ void SdlCanvas::FillDisc(int x, int y, int radius, KitColour colour) {
   const double r = radius;
   const double inner = std::max(0.0, r - 0.5);
   const double outer = r + 0.5;
-  std::vector<SDL_Rect> solid;
-  solid.reserve(static_cast<std::size_t>(radius) * 2 + 1);
-  std::array<std::vector<SDL_Point>, kEdgeLevels> edge;
+  std::vector<SDL_Rect>& solid = discRows_;
+  auto& edge = discEdge_;
+  solid.clear();
+  for (auto& points : edge) points.clear();
   for (int dy = -radius; dy <= radius; ++dy) {
     const double dy2 = static_cast<double>(dy) * dy;
     const int solidHalf =

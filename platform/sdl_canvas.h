@@ -11,7 +11,9 @@
 #include <SDL2/SDL.h>
 
 #include <array>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/kit_backend.h"
@@ -54,6 +56,12 @@ class SdlCanvas {
   static constexpr int kMaxShrunkCopies = 6;
   // Steps of coverage on a disc's antialiased edge.
   static constexpr int kEdgeLevels = 8;
+  // The software renderer turns or scales a picture by making a new copy at
+  // every draw. Small turned or scaled pictures (bullets by the thousand) are
+  // kept as copies instead, turned at this many angles a full turn.
+  static constexpr int kTurnSteps = 128;
+  static constexpr int kMaxTurnedSide = 128;
+  static constexpr std::size_t kMaxTurnedCopies = 4096;
 
   struct Image {
     SDL_Texture* texture = nullptr;
@@ -72,6 +80,18 @@ class SdlCanvas {
   void PrepareTexture(SDL_Texture* texture, bool opaque, bool scaled);
   void SetDrawColour(KitColour colour);
   void FillDisc(int x, int y, int radius, KitColour colour);
+  // Image, copy, angle step, size and pivot in 1/64 pixel, mirrored.
+  using TurnedKey = std::tuple<int, SDL_Texture*, int, int, int, int, int, bool>;
+  // A kept turned copy of side x side pixels with the pivot at its centre,
+  // or nullptr when the picture is too large to keep.
+  SDL_Texture* TurnedCopy(int image, const SDL_FRect& dst, const SDL_FPoint& centre, double angle,
+                          bool mirror, int& side);
+  // A kept copy at exactly w x h pixels (flipped as asked), or nullptr.
+  SDL_Texture* ScaledCopy(int image, int w, int h, int flip);
+  // The copy rendered from `source` into a new clear texture of w x h.
+  SDL_Texture* RenderCopyOf(SDL_Texture* source, int w, int h, const SDL_FRect& where,
+                            double degrees, const SDL_FPoint* centre, int flip);
+  void ForgetTurnedCopies(int image);
   KitColour Lit(KitColour colour) const;
   // Before a draw: whether it can be skipped, and the pending clear done
   // unless this draw covers the whole screen with opaque pixels.
@@ -91,6 +111,10 @@ class SdlCanvas {
   bool software_ = false;
   bool direct_ = false;  // drawing straight into the window
   std::vector<Image> images_;
+  std::map<TurnedKey, SDL_Texture*> turned_;
+  // Kept between discs, so that hundreds of particles allocate nothing.
+  std::vector<SDL_Rect> discRows_;
+  std::array<std::vector<SDL_Point>, kEdgeLevels> discEdge_;
   KitColour bright_{255, 255, 255};
   bool clearPending_ = false;
   bool screenBlack_ = true;  // nothing but black drawn since the last clear

@@ -218,3 +218,30 @@ TEST_F(KitDrawingTest, BlackDrawsStillCoverWhatIsNotBlack) {
   EXPECT_EQ(At(500, 110).g, 0);
   EXPECT_EQ(At(200, 200).g, 255);
 }
+
+TEST_F(KitDrawingTest, SmallTurnedAndScaledPicturesKeepPlaceMirrorAndBrightness) {
+  // Small enough to be kept as turned or scaled copies: drawn twice, the
+  // second time from the kept copy, at another place and brightness.
+  for (int pass = 0; pass < 2; ++pass) {
+    const int y = 100 + pass * 200;
+    KitSetBright(pass ? 128 : 255, 255, 255);
+    KitDrawRotated(300, y, 0.0, 5.0, 1.0, 3.1415926535, image_, 1, 0);  // half a turn
+    KitDrawRotated(600, y, 0.0, 5.0, 1.0, 0.0, image_, 1, 1);           // mirrored
+    KitDrawStretched(840, y - 5, 800, y + 5, image_, 1);                // 40 wide, mirrored
+  }
+  ASSERT_NO_FATAL_FAILURE(Shoot());
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    const int y = 100 + pass * 200;
+    const int red = pass ? 128 : 255;
+    EXPECT_NEAR(At(297, y).r, red, 3);  // red nearest the turning point, left of it
+    EXPECT_EQ(At(297, y).b, 0);
+    EXPECT_TRUE(IsBlue(At(283, y)));
+    EXPECT_EQ(At(303, y).b, 0);  // nothing right of the point
+    EXPECT_EQ(At(303, y).r, 0);
+    EXPECT_NEAR(At(597, y).r, red, 3);  // mirrored about the point: left of it
+    EXPECT_TRUE(IsBlue(At(583, y)));
+    EXPECT_TRUE(IsBlue(At(805, y)));
+    EXPECT_NEAR(At(835, y).r, red, 3);
+  }
+}
