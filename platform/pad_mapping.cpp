@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -62,14 +61,9 @@ std::string PlayerPadMappingFile() {
   return "";
 }
 
-int LoadPlayerPadMappings() {
+void UsePlayerPadMappings() {
   const std::string file = PlayerPadMappingFile();
   std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return 0;
-  const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
-  if (added < 0) {
-    std::fprintf(stderr, "shootgame: cannot read the controller mappings %s: %s\n", file.c_str(),
-                 SDL_GetError());
-  }
-  return added;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return;
+  SDL_SetHint(SDL_HINT_GAMECONTROLLERCONFIG_FILE, file.c_str());
 }

@@ -31,6 +31,7 @@ constexpr bool IsQuitFromPauseButton(int button) {
 // Empty when neither variable is set.
 std::string PlayerPadMappingFile();
 
-// Adds the mappings of that file if it exists; returns how many were added
-// (0 when there is no file), -1 when the file cannot be read.
-int LoadPlayerPadMappings();
+// Has SDL read that file, if there is one, when it starts its game controller
+// support, so that pads plugged in before the game started are found too.
+// Call before SDL_Init. A file named in SDL_GAMECONTROLLERCONFIG_FILE wins.
+void UsePlayerPadMappings();

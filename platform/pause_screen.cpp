@@ -1,6 +1,5 @@
 #include "platform/pause_screen.h"
 
-#include <array>
 #include <vector>
 
 namespace {
@@ -53,6 +52,10 @@ constexpr const char* kResumeLine = "ESC, P OR START: RESUME";
 constexpr const char* kQuitLine = "Q OR BACK: QUIT";
 
 }  // namespace
+
+std::array<const char*, 3> PauseScreen::CaptionLines() {
+  return {kTitle, kResumeLine, kQuitLine};
+}
 
 int PauseScreen::TextWidth(int size, std::string_view text) {
   // One blank column between letters.

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <string_view>
 
 class PauseScreen {
@@ -25,6 +26,8 @@ class PauseScreen {
   // leave a gap.
   static void DrawText(SDL_Renderer* renderer, int x, int y, int size, std::string_view text);
   static int TextWidth(int size, std::string_view text);
+  // The caption's lines, top to bottom.
+  static std::array<const char*, 3> CaptionLines();
 
  private:
   SDL_Texture* picture_ = nullptr;

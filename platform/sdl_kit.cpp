@@ -119,6 +119,7 @@ int SdlKit::Init(int width, int height) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  if (!config_.headless) UsePlayerPadMappings();
   const Uint32 systems = config_.headless
                              ? SDL_INIT_EVENTS
                              : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
@@ -127,7 +128,6 @@ int SdlKit::Init(int width, int height) {
     return -1;
   }
   started_ = true;
-  if (!config_.headless) LoadPlayerPadMappings();
   IMG_Init(IMG_INIT_PNG);
   if (config_.headless) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
