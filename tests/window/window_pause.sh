@@ -78,7 +78,8 @@ INSIDE
 xvfb-run -a -s "-screen 0 1280x1024x24" sh "$scratch/inside-x.sh"
 
 # The recording replays exactly: same frames, same randomness, same state.
-frames=$(($(wc -l < "$scratch/trace.jsonl") + 30))  # the loading picture's presents come first
+# Up to the window's last present (the stories' own loops present too).
+frames=$(tail -n 1 "$scratch/trace.jsonl" | sed 's/.*"present":\([0-9]*\).*/\1/')
 "$game" --headless --media "$media" --seed 5 --input "$scratch/recording.txt" \
   --frames "$frames" --trace "$scratch/replay.jsonl"
 cmp "$scratch/trace.jsonl" "$scratch/replay.jsonl"
