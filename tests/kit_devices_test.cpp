@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
@@ -256,4 +258,54 @@ TEST(SdlSound, LoopingPlayStreamsSinglePlayDecodesAndLeavesTheMusicAlone) {
     EXPECT_EQ(Mix_PlayingMusic(), 0);
   }
   SDL_Quit();
+}
+
+// Start pauses between two frames and holds the kit until Start comes again;
+// Back while paused ends the game as closing the window does.
+TEST_F(KitDevicesTest, PadStartHoldsTheGameUntilPressedAgainAndBackQuitsFromThePause) {
+  ASSERT_NO_FATAL_FAILURE(StartWindowKit("dummy"));
+  const int index = AttachVirtualController();
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr);
+  KitPresent();
+
+  auto pressLater = [stick](SDL_GameControllerButton button) {
+    return std::thread([stick, button] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      SDL_JoystickSetVirtualButton(stick, button, 1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      SDL_JoystickSetVirtualButton(stick, button, 0);
+    });
+  };
+  using Clock = std::chrono::steady_clock;
+
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
+  KitPresent();  // Start is seen; this frame still runs to its end
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 0);
+  const std::uint64_t presents = KitGetStats().presents;
+  std::thread resume = pressLater(SDL_CONTROLLER_BUTTON_START);
+  const auto start = Clock::now();
+  KitPresent();  // held here until Start again
+  const auto held = Clock::now() - start;
+  resume.join();
+  EXPECT_GE(held, std::chrono::milliseconds(400)) << "the pause did not hold the game";
+  EXPECT_EQ(KitGetStats().presents, presents + 1) << "a held pause counts no frame";
+  EXPECT_EQ(KitPumpMessages(), 0);
+  EXPECT_EQ(KitPadState(4097), 0) << "Start is no game key";
+
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
+  KitPresent();
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 0);
+  std::thread quit = pressLater(SDL_CONTROLLER_BUTTON_BACK);
+  // Should Back be ignored, Start lets the test go on and fail instead of hang.
+  std::thread rescue([&quit, &pressLater] {
+    quit.join();
+    pressLater(SDL_CONTROLLER_BUTTON_START).join();
+  });
+  KitPresent();  // held until Back
+  rescue.join();
+  EXPECT_EQ(KitPumpMessages(), -1) << "Back in the pause quits";
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
 }
