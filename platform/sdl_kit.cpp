@@ -65,7 +65,8 @@ class SdlKit final : public KitBackend {
  private:
   bool OpenWindow();
   void HandleEvent(const SDL_Event& event);
-  void HandlePauseKey(SDL_Scancode key);
+  void TogglePause();
+  void QuitFromPause();
   void HoldWhilePaused();
   void UpdatePointer();
   void FitFrameInside(const SDL_Rect& usable);
@@ -249,11 +250,15 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
           (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
         ToggleFullscreen();
       }
-      HandlePauseKey(event.key.keysym.scancode);
+      if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+          event.key.keysym.scancode == SDL_SCANCODE_P) {
+        TogglePause();
+      }
+      if (event.key.keysym.scancode == SDL_SCANCODE_Q) QuitFromPause();
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (IsPauseButton(event.cbutton.button)) HandlePauseKey(SDL_SCANCODE_ESCAPE);
-      if (IsQuitFromPauseButton(event.cbutton.button)) HandlePauseKey(SDL_SCANCODE_Q);
+      if (IsPauseButton(event.cbutton.button)) TogglePause();
+      if (IsQuitFromPauseButton(event.cbutton.button)) QuitFromPause();
       break;
     case SDL_MOUSEMOTION:
       pointer_.Moved(SDL_GetTicks64());
@@ -296,13 +301,12 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
   }
 }
 
-void SdlKit::HandlePauseKey(SDL_Scancode key) {
-  if (!window_) return;  // the headless runner never pauses
-  if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_P) {
-    pause_.Toggle();
-  } else if (key == SDL_SCANCODE_Q && pause_.Paused()) {
-    closeRequested_ = true;  // as closing the window does
-  }
+void SdlKit::TogglePause() {
+  if (window_) pause_.Toggle();  // the headless runner never pauses
+}
+
+void SdlKit::QuitFromPause() {
+  if (window_ && pause_.Paused()) closeRequested_ = true;  // as closing the window does
 }
 
 void SdlKit::HoldWhilePaused() {
