@@ -35,6 +35,9 @@ class SdlCanvas {
   std::string RendererName() const;
 
   void Clear();
+  // Carries out a clear still pending, so that the renderer holds the
+  // finished picture (for reading it back).
+  void Finish() { FlushClear(); }
   // Window only: puts the finished screen on the display. Showing again
   // without drawing shows the same picture.
   void Show();
