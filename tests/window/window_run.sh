@@ -44,6 +44,9 @@ done
 window=\$(xdotool search --pid \$pid | head -n 1)
 xwininfo -id "\$window" | grep -q "Width: 1024" || { echo "window is not 1024 wide" >&2; exit 1; }
 python3 "$here/close_window.py" "\$window"
+# How far the game was once the close had gone out: the helpers above may
+# take seconds on a busy machine while the game plays on at 60 frames a second.
+cat "$scratch/trace.jsonl" | wc -l > "$scratch/closed-at"
 status=0
 wait \$pid || status=\$?
 echo "exit status \$status"
@@ -52,7 +55,9 @@ INSIDE
 xvfb-run -a -s "-screen 0 1280x1024x24" sh "$scratch/inside-x.sh"
 
 lines=$(wc -l < "$scratch/trace.jsonl")
-[ "$lines" -lt 900 ] || { echo "the window did not close promptly ($lines frames)"; exit 1; }
+closedAt=$(cat "$scratch/closed-at")
+[ "$lines" -lt $((closedAt + 120)) ] ||
+  { echo "the window did not close promptly ($lines frames, closed at $closedAt)"; exit 1; }
 # Both pictures come from the same frame of the same replay: they differ only by
 # rounding in the renderers.
 error=$(compare -metric RMSE "$scratch/window.png" "$scratch/headless.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
