@@ -154,6 +154,10 @@ void SdlCanvas::ChooseTarget() {
 
 void SdlCanvas::Close() {
   ForgetTurnedCopies(-1);
+  for (SDL_Texture* disc : discs_) {
+    if (disc) SDL_DestroyTexture(disc);
+  }
+  discs_.clear();
   for (std::size_t i = 0; i < images_.size(); ++i) FreeImage(static_cast<int>(i));
   images_.clear();
   if (target_) SDL_DestroyTexture(target_);
@@ -522,10 +526,51 @@ void SdlCanvas::DrawCircle(int x, int y, int radius, KitColour colour, bool fill
   SDL_RenderDrawPoints(renderer_, points.data(), static_cast<int>(points.size()));
 }
 
-void SdlCanvas::FillDisc(int x, int y, int radius, KitColour colour) {
+Uint8 SdlCanvas::DiscCoverage(int dx, int dy, int radius) {
   // Pixels whose centre lies within radius - 1/2 are solid; a ring one pixel
   // wide around them is covered in part, by how far its centre lies inside
-  // radius + 1/2, and blended. The edge is round at every angle.
+  // radius + 1/2. The edge is round at every angle.
+  const double d = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+  const double coverage = radius + 0.5 - d;
+  if (coverage >= 1.0 || (radius == 0 && dx == 0 && dy == 0)) return 255;
+  if (coverage <= 0.0) return 0;
+  const int level = std::clamp(static_cast<int>(coverage * kEdgeLevels), 0, kEdgeLevels - 1);
+  return static_cast<Uint8>((2 * level + 1) * 255 / (2 * kEdgeLevels));
+}
+
+SDL_Texture* SdlCanvas::KeptDisc(int radius) {
+  if (radius > kMaxKeptDiscRadius) return nullptr;
+  if (discs_.size() <= static_cast<std::size_t>(radius)) {
+    discs_.resize(static_cast<std::size_t>(radius) + 1, nullptr);
+  }
+  SDL_Texture*& disc = discs_[static_cast<std::size_t>(radius)];
+  if (disc) return disc;
+  const int side = 2 * radius + 3;
+  SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!white) return nullptr;
+  for (int y = 0; y < side; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(white->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * white->pitch);
+    for (int x = 0; x < side; ++x) {
+      row[x] = static_cast<Uint32>(DiscCoverage(x - radius - 1, y - radius - 1, radius)) << 24 |
+               0xFFFFFFu;
+    }
+  }
+  disc = SDL_CreateTextureFromSurface(renderer_, white);
+  SDL_FreeSurface(white);
+  if (disc) SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_BLEND);
+  return disc;
+}
+
+void SdlCanvas::FillDisc(int x, int y, int radius, KitColour colour) {
+  const KitColour lit = Lit(colour);
+  if (SDL_Texture* disc = KeptDisc(radius)) {
+    SDL_SetTextureColorMod(disc, lit.r, lit.g, lit.b);
+    const SDL_Rect at{x - radius - 1, y - radius - 1, 2 * radius + 3, 2 * radius + 3};
+    SDL_RenderCopy(renderer_, disc, nullptr, &at);
+    return;
+  }
+  // Larger discs: solid spans and blended edge points, of the same coverage.
   const double r = radius;
   const double inner = std::max(0.0, r - 0.5);
   const double outer = r + 0.5;
@@ -548,7 +593,6 @@ void SdlCanvas::FillDisc(int x, int y, int radius, KitColour colour) {
     }
   }
   if (!solid.empty()) SDL_RenderFillRects(renderer_, solid.data(), static_cast<int>(solid.size()));
-  const KitColour lit = Lit(colour);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (int level = 0; level < kEdgeLevels; ++level) {
     const auto& points = edge[static_cast<std::size_t>(level)];

@@ -65,6 +65,9 @@ class SdlCanvas {
   static constexpr int kTurnSteps = 128;
   static constexpr int kMaxTurnedSide = 128;
   static constexpr std::size_t kMaxTurnedCopies = 4096;
+  // Filled discs up to this radius are drawn from a kept white disc of
+  // their size, tinted: one copy instead of a span a row and edge points.
+  static constexpr int kMaxKeptDiscRadius = 48;
 
   struct Image {
     SDL_Texture* texture = nullptr;
@@ -83,6 +86,9 @@ class SdlCanvas {
   void PrepareTexture(SDL_Texture* texture, bool opaque, bool scaled);
   void SetDrawColour(KitColour colour);
   void FillDisc(int x, int y, int radius, KitColour colour);
+  // The coverage of pixel (dx, dy) from a disc's centre, 0 to 255.
+  static Uint8 DiscCoverage(int dx, int dy, int radius);
+  SDL_Texture* KeptDisc(int radius);
   // Image, copy, angle step, size and pivot in 1/64 pixel, mirrored.
   using TurnedKey = std::tuple<int, SDL_Texture*, int, int, int, int, int, bool>;
   // A kept turned copy of side x side pixels with the pivot at its centre,
@@ -115,6 +121,7 @@ class SdlCanvas {
   bool direct_ = false;  // drawing straight into the window
   std::vector<Image> images_;
   std::map<TurnedKey, SDL_Texture*> turned_;
+  std::vector<SDL_Texture*> discs_;  // by radius
   // Kept between discs, so that hundreds of particles allocate nothing.
   std::vector<SDL_Rect> discRows_;
   std::array<std::vector<SDL_Point>, kEdgeLevels> discEdge_;
