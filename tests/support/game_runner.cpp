@@ -91,21 +91,43 @@ std::string FixtureMediaRoot() {
 }
 
 GameRun RunGame(const std::vector<std::string>& args, const std::string& mediaRoot) {
+  GameRunSetup setup;
+  setup.args = args;
+  setup.mediaRoot = mediaRoot;
+  setup.timeoutSeconds = 0;
+  setup.addressSpaceKilobytes = 0;
+  return RunGame(setup);
+}
+
+GameRun RunGame(const GameRunSetup& setup) {
   static int runNumber = 0;
   const std::string base = ProcessScratch() + "/game" + std::to_string(++runNumber);
   const std::string tracePath = base + ".jsonl";
   const std::string errPath = base + ".err";
   const std::string memoryPath = base + ".mem";
+  std::string command;
+  for (const std::string& name : setup.unsetEnvironment) command += "unset " + name + "; ";
+#if !defined(__SANITIZE_ADDRESS__)
+  if (setup.addressSpaceKilobytes > 0) {
+    command += "ulimit -v " + std::to_string(setup.addressSpaceKilobytes) + "; ";
+  }
+#endif
   // GNU time measures the game alone (a fork of this test process would count
   // the test's own memory too).
   const bool measure = ::access("/usr/bin/time", X_OK) == 0;
-  std::string command = measure ? "/usr/bin/time -f %M -o " + ShellQuote(memoryPath) + " " : "";
-  command += ShellQuote(SHOOT_GAME_EXE) + " --headless --trace " + ShellQuote(tracePath);
-  if (!mediaRoot.empty()) command += " --media " + ShellQuote(mediaRoot);
-  for (const std::string& arg : args) command += " " + ShellQuote(arg);
-  command += " >/dev/null 2>" + ShellQuote(errPath);
+  if (measure) command += "/usr/bin/time -f %M -o " + ShellQuote(memoryPath) + " ";
+  if (setup.timeoutSeconds > 0) {
+    command += "timeout -k 5 " + std::to_string(setup.timeoutSeconds) + " ";
+  }
+  command += ShellQuote(SHOOT_GAME_EXE);
+  if (setup.headless) command += " --headless";
+  if (setup.trace) command += " --trace " + ShellQuote(tracePath);
+  if (!setup.mediaRoot.empty()) command += " --media " + ShellQuote(setup.mediaRoot);
+  for (const std::string& arg : setup.args) command += " " + ShellQuote(arg);
+  command += " >" + ShellQuote(setup.standardOutput) + " 2>" + ShellQuote(errPath);
 
   GameRun run;
+  std::filesystem::remove(tracePath);
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.stderrText = ReadFile(errPath);
