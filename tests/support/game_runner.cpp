@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "support/fixture_media.h"
@@ -105,26 +106,29 @@ GameRun RunGame(const GameRunSetup& setup) {
   const std::string tracePath = base + ".jsonl";
   const std::string errPath = base + ".err";
   const std::string memoryPath = base + ".mem";
+  // Built piece by piece: GCC 12 at -O3 misreads "literal" + temporary string
+  // as an overlapping copy.
   std::string command;
-  for (const std::string& name : setup.unsetEnvironment) command += "unset " + name + "; ";
+  auto add = [&command](std::initializer_list<std::string> parts) {
+    for (const std::string& part : parts) command += part;
+  };
+  for (const std::string& name : setup.unsetEnvironment) add({"unset ", name, "; "});
 #if !defined(__SANITIZE_ADDRESS__)
   if (setup.addressSpaceKilobytes > 0) {
-    command += "ulimit -v " + std::to_string(setup.addressSpaceKilobytes) + "; ";
+    add({"ulimit -v ", std::to_string(setup.addressSpaceKilobytes), "; "});
   }
 #endif
   // GNU time measures the game alone (a fork of this test process would count
   // the test's own memory too).
   const bool measure = ::access("/usr/bin/time", X_OK) == 0;
-  if (measure) command += "/usr/bin/time -f %M -o " + ShellQuote(memoryPath) + " ";
-  if (setup.timeoutSeconds > 0) {
-    command += "timeout -k 5 " + std::to_string(setup.timeoutSeconds) + " ";
-  }
-  command += ShellQuote(SHOOT_GAME_EXE);
-  if (setup.headless) command += " --headless";
-  if (setup.trace) command += " --trace " + ShellQuote(tracePath);
-  if (!setup.mediaRoot.empty()) command += " --media " + ShellQuote(setup.mediaRoot);
-  for (const std::string& arg : setup.args) command += " " + ShellQuote(arg);
-  command += " >" + ShellQuote(setup.standardOutput) + " 2>" + ShellQuote(errPath);
+  if (measure) add({"/usr/bin/time -f %M -o ", ShellQuote(memoryPath), " "});
+  if (setup.timeoutSeconds > 0) add({"timeout -k 5 ", std::to_string(setup.timeoutSeconds), " "});
+  add({ShellQuote(SHOOT_GAME_EXE)});
+  if (setup.headless) add({" --headless"});
+  if (setup.trace) add({" --trace ", ShellQuote(tracePath)});
+  if (!setup.mediaRoot.empty()) add({" --media ", ShellQuote(setup.mediaRoot)});
+  for (const std::string& arg : setup.args) add({" ", ShellQuote(arg)});
+  add({" >", ShellQuote(setup.standardOutput), " 2>", ShellQuote(errPath)});
 
   GameRun run;
   std::filesystem::remove(tracePath);
