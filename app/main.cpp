@@ -66,8 +66,16 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Every output is checked before the run, after the input script was read
-  // (so that --input and --record may name one file).
+  // Every output is checked before the run; none may overwrite another or the
+  // input script (a recording over its own script would cut it to the part played).
+  std::vector<std::pair<std::string, std::string>> files;
+  if (!options->inputFile.empty()) files.emplace_back("--input", options->inputFile);
+  if (!options->traceFile.empty()) files.emplace_back("--trace", options->traceFile);
+  if (!options->recordFile.empty()) files.emplace_back("--record", options->recordFile);
+  for (const auto& [frame, path] : options->screenshots) {
+    files.emplace_back("--screenshot " + std::to_string(frame), path);
+  }
+  if (const auto shared = SharedFileFault(files)) return Fail(*shared);
   OutputFile trace;
   OutputFile record;
   if (!options->traceFile.empty() && !trace.Open(options->traceFile, "the trace", error)) {
@@ -94,9 +102,11 @@ int main(int argc, char** argv) {
     seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() &
                                       0xFFFFFFFF);
   }
+  // Without its seed a recording does not replay: losing this line loses output.
+  bool seedShown = true;
   if (record.IsOpen()) {
     std::printf("shootgame: recording with --seed %u\n", seed);
-    std::fflush(stdout);
+    seedShown = FlushStandardOutput();
   }
 
   const std::string exeDir = ExecutableDir();
@@ -125,7 +135,7 @@ int main(int argc, char** argv) {
     WriteInputScript(record.Stream(), recording);
     complete = record.Close() && complete;
   }
-  complete = !screenshotLost && complete;
+  complete = !screenshotLost && seedShown && complete;
   // A screenshot of a frame the run never reached is lost output too. A run
   // that failed to start has already said why.
   const std::uint64_t presents = KitGetStats().presents;

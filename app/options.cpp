@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <string>
 
 namespace {
 
@@ -110,7 +111,11 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
         error = "--screenshot needs N:FILE with N from 1, not '" + text + "'";
         return std::nullopt;
       }
-      options.screenshots[frame] = text.substr(colon + 1);
+      // One file a frame: a second would silently replace the first.
+      if (!options.screenshots.emplace(frame, text.substr(colon + 1)).second) {
+        error = "--screenshot " + std::to_string(frame) + " is asked for twice";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;

@@ -1,5 +1,6 @@
 #include "app/output_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,19 @@ namespace {
 
 std::string ErrnoText() {
   return errno != 0 ? std::string(std::strerror(errno)) : std::string("write failed");
+}
+
+// What makes a file the same file: its device and inode when it exists, else
+// its full path. "" for what is not a regular file.
+std::string FileIdentity(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return "";
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+  }
+  std::error_code ec;
+  const auto full = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : full.string();
 }
 
 }  // namespace
@@ -71,4 +85,18 @@ bool FlushStandardOutput() {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
   std::fprintf(stderr, "shootgame: cannot write to standard output: %s\n", ErrnoText().c_str());
   return false;
+}
+
+std::optional<std::string> SharedFileFault(
+    const std::vector<std::pair<std::string, std::string>>& optionAndPath) {
+  std::vector<std::string> identities;
+  for (const auto& [option, path] : optionAndPath) identities.push_back(FileIdentity(path));
+  for (std::size_t i = 0; i < identities.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (identities[i].empty() || identities[i] != identities[j]) continue;
+      return optionAndPath[j].first + " and " + optionAndPath[i].first + " name the same file " +
+             optionAndPath[i].second;
+    }
+  }
+  return std::nullopt;
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class OutputFile {
  public:
@@ -34,3 +36,10 @@ std::optional<std::string> OutputPathFault(const std::string& path);
 // Flushes standard output; false, reported on standard error, when what was
 // printed there was lost (a full disk, a closed pipe).
 bool FlushStandardOutput();
+
+// The files of a run, each with the option that names it ("--trace"). A
+// message when two name the same regular file (or the same new path), which
+// would write one output over another or over the input script. Devices such
+// as /dev/null may be shared.
+std::optional<std::string> SharedFileFault(
+    const std::vector<std::pair<std::string, std::string>>& optionAndPath);

@@ -274,6 +274,31 @@ TEST(HostileRun, OutputsAreCheckedBeforeTheRunAndEveryLostWriteFailsTheRun) {
          return setup;
        },
        1, "cannot write to standard output"},
+      {"--trace and --record onto one file",
+       [folder] {
+         return Untraced({"--frames", "40", "--trace", folder + "/both.txt", "--record",
+                          folder + "/./both.txt"});
+       },
+       2, "--trace and --record name the same file"},
+      {"--trace over the input script it replays",
+       [] {
+         const std::string script = ScriptFile("replayed.txt", "10 Z\n");
+         return Untraced({"--frames", "40", "--input", script, "--trace", script});
+       },
+       2, "--input and --trace name the same file"},
+      {"two screenshots of one frame",
+       [folder] {
+         return Args({"--frames", "40", "--screenshot", "35:" + folder + "/a.png", "--screenshot",
+                      "35:" + folder + "/b.png"});
+       },
+       2, "--screenshot 35 is asked for twice"},
+      {"--record whose seed line cannot be written to standard output",
+       [folder] {
+         GameRunSetup setup = Args({"--frames", "40", "--record", folder + "/seeded.txt"});
+         setup.standardOutput = "/dev/full";
+         return setup;
+       },
+       1, "cannot write to standard output"},
       {"--trace with an empty name",
        [] {
          return Untraced({"--frames", "40", "--trace", ""});
