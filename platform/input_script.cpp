@@ -64,8 +64,7 @@ bool ReadBoundedLine(std::istream& in, std::string& line, std::size_t limit, boo
 }  // namespace
 
 std::string QuoteForMessage(std::string_view text) {
-  constexpr std::size_t kMaxQuoted = 40;
-  std::size_t cut = std::min(text.size(), kMaxQuoted);
+  std::size_t cut = std::min(text.size(), kMaxQuotedBytes);
   // Never cut inside a UTF-8 character.
   if (cut < text.size()) {
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
@@ -101,7 +100,8 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, const std::strin
     ++lineNumber;
     if (tooLong) {
       return fail("the line is longer than " + std::to_string(kMaxLineBytes) +
-                  " bytes; it starts with " + QuoteForMessage(line));
+                  " bytes; it starts with " +
+                  QuoteForMessage(std::string_view(line).substr(0, kMaxQuotedBytes)));
     }
     // Some editors start a text file with a byte-order mark.
     if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);

@@ -49,8 +49,10 @@ class InputScript {
   mutable std::uint64_t cursorStart_ = 0;
 };
 
-// Text from a script as an error message quotes it: in quotes, cut after a
-// few dozen bytes, control bytes such as NUL shown as \x00.
+// Text from a script as an error message quotes it: in quotes, cut after
+// kMaxQuotedBytes (then followed by its full length), control bytes such as
+// NUL shown as \x00.
+constexpr std::size_t kMaxQuotedBytes = 40;
 std::string QuoteForMessage(std::string_view text);
 
 // "RIGHT+Z", or "-" for nothing.

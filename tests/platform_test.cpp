@@ -226,6 +226,7 @@ TEST(InputScript, LinesAreBoundedAndMessagesQuoteABoundedVisiblePart) {
             0u)
       << error;
   EXPECT_LT(error.size(), 200u);
+  EXPECT_EQ(error.find("in all"), std::string::npos) << "the line's length is not known: " << error;
 
   std::istringstream nul(std::string("3 Z\0\0\n", 7));
   EXPECT_FALSE(InputScript::Parse(nul, "s.txt", error));
