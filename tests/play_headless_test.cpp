@@ -116,3 +116,39 @@ TEST(PlayHeadless, AHitRefillsTheGaugeAndHeldBombsSpendItUntilTheLastLifeEndsThe
   EXPECT_GE(over.Num("enemies"), 1) << "the large drifter";
   EXPECT_NE(trace[lastHit + 50].Num("bgm"), 22) << "not before the slide-in has ended";
 }
+
+// The frame the slide-in ends after the last life, control is on for that one
+// frame: the dead ship must not fire or bomb with the keys held through it.
+TEST(PlayHeadless, HeldFireAndBombKeysDoNothingOnceTheLastLifeIsLost) {
+  const GameRun run = RunGame(
+      {"--frames", "3200", "--seed", "3", "--input", IntoPlayThen("dead-ship.txt", "RIGHT+Z+X")});
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  const auto& trace = run.trace;
+  const auto lastHit = static_cast<std::size_t>(
+      std::find_if(trace.begin(), trace.end(),
+                   [](const TraceLine& l) { return l.Num("lives") == 0; }) -
+      trace.begin());
+  ASSERT_LT(lastHit + 400, trace.size()) << "the ship was expected to lose its last life";
+  const double finalScore = trace[lastHit].Num("score");
+  ASSERT_GT(finalScore, 100) << "a bomb's price must be visible in the score";
+
+  bool bombedBefore = false;
+  for (std::size_t i = FirstPlayLine(run); i < lastHit; ++i) bombedBefore |= Played(trace[i], 19);
+  EXPECT_TRUE(bombedBefore) << "the held keys bomb while the ship lives";
+
+  const TraceLine& over = trace[lastHit + 51];
+  ASSERT_EQ(over.Num("stagePhase"), 8) << over.text;
+  EXPECT_EQ(trace[lastHit + 50].Num("control"), 0);
+  // Until the game-over run hands over to the title.
+  std::size_t i = lastHit;
+  for (; i < trace.size() && trace[i].Num("scene") == 3; ++i) {
+    const TraceLine& line = trace[i];
+    ASSERT_FALSE(Played(line, 11)) << line.text;
+    ASSERT_FALSE(Played(line, 19)) << line.text;
+    ASSERT_EQ(line.Num("score"), finalScore) << line.text;
+    if (i > lastHit + 51) {
+      ASSERT_LE(line.Num("shots"), 2) << "the two options, no bomb fragments: " << line.text;
+    }
+  }
+  EXPECT_LT(i, trace.size()) << "the game-over run was expected to end";
+}

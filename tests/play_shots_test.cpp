@@ -170,6 +170,24 @@ TEST(PlayShots, BombCostsGaugeAndScoreAndIsRefusedBelowItsPrice) {
   }
 }
 
+TEST(PlayShots, AShipWithNoLivesLeftNeitherFiresNorBombsWhileControlIsOn) {
+  for (const int lives : {0, -1}) {
+    PlayTestGame t;
+    t.TakeControlAt(100, 409);
+    t.Ship().life = lives;
+    CpGauge = 100;
+    Score = 634;
+    t.kit.heldKeys = KeyBit(LogicalKey::kZ) | KeyBit(LogicalKey::kX);
+    ShipFrame(t);
+    EXPECT_EQ(t.TakeSlotsPlayed(), std::vector<int>{}) << lives;
+    EXPECT_EQ(t.game->PlayerGroup.bombStarted, 0);
+    EXPECT_EQ(Score, 634);
+    EXPECT_EQ(CpGauge, 100);
+    EXPECT_EQ(CountMovedBy(t.game->PlayerGroup.ShotList, TheOnpuMover()), 0u);
+    EXPECT_EQ(CountMovedBy(t.game->PlayerGroup.ShotList, TheBOMMover()), 0u);
+  }
+}
+
 TEST(PlayShots, ABombIsTwentyFiveRingsAndTheNextOneWaitsFiftyFramesAfterTheLast) {
   PlayTestGame t;
   t.TakeControlAt(300, 400);
