@@ -47,7 +47,7 @@ void ResetShip(PlayerGroupData& group, int playMode) {
   ship.hitW = 20;
   ship.hitH = 20;
   ship.collide = 2;
-  group.ShipList.Append(ship);
+  group.ShipList.AppendRecord(ship);
   group.shotCooldown = 0;
   group.bombCooldown = 0;
   group.bombFrames = 0;

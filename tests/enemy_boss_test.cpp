@@ -70,7 +70,7 @@ TEST_F(BossTest, ArrivalTakesTheNextRouteStopAndGlidesAtThePhaseDivisor) {
     boss.workA = 806.0f;  // arrival: closer than 10 pixels
     boss.workB = 407.0f;
     boss.counterA = c.index;
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     Update();
     const CharaRecord& b = OnlyBoss();
     EXPECT_EQ(b.workA, c.targetX);
@@ -93,7 +93,7 @@ TEST_F(BossTest, TenPixelsFromTheTargetIsNotYetArrived) {
   CharaRecord boss = GlidingBoss(0.0f, 1, 250);
   boss.workA = 806.0f;  // 6 and 8 pixels away: exactly 10
   boss.workB = 408.0f;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   Update();
   EXPECT_EQ(OnlyBoss().workA, 806.0f);
   EXPECT_EQ(OnlyBoss().counterA, 0);
@@ -135,7 +135,7 @@ TEST_F(BossTest, TimerAttacksFireAndReload) {
     TakeSounds();
     CharaRecord boss = GlidingBoss(c.kind, c.phase, FullLife(c.kind));
     boss.counterB = c.timer;
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     Update();
     EXPECT_EQ(TakeSounds(), c.sounds);
     EXPECT_EQ(group.EnemyBulletList.Size(), c.bullets);
@@ -159,7 +159,7 @@ TEST_F(BossTest, FirstTimerAttackComesOnTheTwoHundredFirstUpdate) {
     boss.workB = c.targetY;
     boss.counterB = 200;
     boss.counterC = c.kind == 0.0f ? 10 : 0;
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     int firstRing = 0;
     for (int update = 1; update <= 201 && firstRing == 0; ++update) {
       Update();
@@ -175,7 +175,7 @@ TEST_F(BossTest, Boss0RingTurnsHalfItsSpacingEachTime) {
   CharaRecord boss = GlidingBoss(0.0f, 1, 250);
   boss.counterB = 0;
   boss.counterC = 10;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   Update();
   OnlyBoss().counterB = 0;
   Update();
@@ -205,7 +205,7 @@ TEST_F(BossTest, Boss0RainSprayFollowsItsDrawsInOrder) {
     boss.workA = 800.0f;
     boss.workB = 400.0f;
     boss.counterA = c.index;
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     Update();
     GameRandom mirror(kSeed);
     const auto spray = Bullets();
@@ -226,7 +226,7 @@ TEST_F(BossTest, Boss0CircleClosesInOnThePlayer) {
   CharaRecord boss = GlidingBoss(0.0f, 2, 300);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   playerX = 150.0f;  // near the left edge: part of the circle lies off screen
   playerY = 300.0f;
   Update();
@@ -269,7 +269,7 @@ TEST_F(BossTest, Boss0FanLeavesAGapTowardsThePlayer) {
     group.EnemyBulletList.Clear();
     CharaRecord boss = GlidingBoss(0.0f, 3, 300);
     boss.counterB = 0;
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     playerX = c.playerX;
     playerY = c.playerY;
     Update();
@@ -289,7 +289,7 @@ TEST_F(BossTest, Boss0RosesBurstOnArrivalInPhaseThree) {
   CharaRecord boss = GlidingBoss(0.0f, 3, 300);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   Update();
   const auto roses = Bullets();
   ASSERT_EQ(roses.size(), 3u);
@@ -305,7 +305,7 @@ TEST_F(BossTest, Boss0RosesBurstOnArrivalInPhaseThree) {
 TEST_F(BossTest, Boss1SpiralsTurnAgainstEachOther) {
   CharaRecord boss = GlidingBoss(1.0f, 1, 350);
   boss.counterB = 0;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   Update();
   OnlyBoss().counterB = 0;
   Update();
@@ -326,7 +326,7 @@ TEST_F(BossTest, Boss1SpiralsTurnAgainstEachOther) {
 TEST_F(BossTest, Boss1AimedBulletReachesThePlayerIn150Frames) {
   CharaRecord boss = GlidingBoss(1.0f, 2, 350);
   boss.counterB = 0;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   playerX = 200.0f;
   playerY = 250.0f;
   Update();
@@ -341,7 +341,7 @@ TEST_F(BossTest, Boss1BounceRingStartsStraightDownWithRandomGaps) {
   CharaRecord boss = GlidingBoss(1.0f, 2, 350);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   Update();
   // Each Bounce bullet makes its colour draw before the gap to the next one is drawn.
   GameRandom mirror(kSeed);
@@ -366,7 +366,7 @@ TEST_F(BossTest, Boss1ThrowsASprinklerOnArrivalInPhaseThree) {
   CharaRecord boss = GlidingBoss(1.0f, 3, 350);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   Update();
   ASSERT_EQ(group.EnemyBulletList.Size(), 1u);
   const CharaRecord& b = group.EnemyBulletList.First();
@@ -383,7 +383,7 @@ TEST_F(BossTest, Boss2FirstUpdateAtItsSpawnPointFiresTheCloud) {
   boss.workA = 900.0f;
   boss.workB = 500.0f;
   boss.counterB = 400;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   Update();
   EXPECT_EQ(TakeSounds(), std::vector<int>{12});
   const auto cloud = Bullets();
@@ -421,7 +421,7 @@ TEST_F(BossTest, Boss2WallClosesHalfTheScreenByRouteIndex) {
     CharaRecord boss = GlidingBoss(2.0f, 2, 450);
     boss.counterA = c.index;
     boss.counterB = 0;
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     Update();
     EXPECT_EQ(TakeSounds(), std::vector<int>{}) << "the wall itself is silent";
     const auto bullets = Bullets();
@@ -496,7 +496,7 @@ TEST_F(BossTest, Boss2WallNeverPlacesABulletOnItsBound) {
     CharaRecord boss = GlidingBoss(2.0f, 2, 450);
     boss.counterA = c.index;
     boss.counterB = 0;
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     Update();
     ASSERT_GT(group.EnemyBulletList.Size(), 2u);
     const CharaRecord last = Bullets().back();
@@ -518,7 +518,7 @@ TEST_F(BossTest, Boss2BeatFollowsTheStageFrame) {
     SCOPED_TRACE(testing::Message() << "phase " << c.phase << " frame " << c.stageFrame);
     group.BossList.Clear();
     TakeSounds();
-    group.BossList.Append(GlidingBoss(2.0f, c.phase, 450));
+    group.BossList.AppendRecord(GlidingBoss(2.0f, c.phase, 450));
     StageFrame = c.stageFrame;
     Update();
     const auto sounds = TakeSounds();
@@ -535,7 +535,7 @@ TEST_F(BossTest, Boss2BeatFollowsTheStageFrame) {
 
 TEST_F(BossTest, Boss2HailDrawsBeforeTheBeatSound) {
   CharaRecord boss = GlidingBoss(2.0f, 3, 450);
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   StageFrame = 20;
   Update();
   GameRandom mirror(kSeed);
@@ -557,7 +557,7 @@ TEST_F(BossTest, Boss2BurstIsARaggedRingOf24) {
   CharaRecord boss = GlidingBoss(2.0f, 3, 450);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   StageFrame = 1;
   Update();
   GameRandom mirror(kSeed);
@@ -592,7 +592,7 @@ TEST_F(BossTest, Boss2GlidesFasterAsItsLifeRunsLow) {
     group.BossList.Clear();
     CharaRecord boss = GlidingBoss(2.0f, c.phase, 450);
     boss.life = c.life;  // full life stays 450
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     Update();
     EXPECT_FLOAT_EQ(OnlyBoss().vx, -300.0f / c.divisor);
     EXPECT_FLOAT_EQ(OnlyBoss().vy, -300.0f / c.divisor);

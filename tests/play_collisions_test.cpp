@@ -71,7 +71,7 @@ TEST(PlayCollisions, EachHitTypeKeepsItsOwnScoreColourAndGaugeBooks) {
     const bool shipHit = c.pairType >= pair_type::kShipByBullet;
     CharaRecord other = Target(305, 300, 24, c.targetLife);
     other.bossPhase = c.bossPhase;
-    t.game->EnemyGroup.EnemyBulletList.Append(Target(700, 700, 8, 1));
+    t.game->EnemyGroup.EnemyBulletList.AppendRecord(Target(700, 700, 8, 1));
     t.kit.ClearCalls();
     if (shipHit) {
       ResolveHit(t.Ship(), *t.game, other, c.pairType);
@@ -121,9 +121,9 @@ TEST(PlayCollisions, NothingHappensWithoutOverlapOrWhileTheShipSlidesIn) {
 TEST(PlayCollisions, ADyingEnemyHitTwiceInOnePassScoresTenThenOne) {
   PlayTestGame t;
   t.TakeControlAt(100, 600);
-  t.game->EnemyGroup.EnemyList.Append(Target(500, 300, 30, 1));
-  t.game->PlayerGroup.ShotList.Append(Shot(495, 300));
-  t.game->PlayerGroup.ShotList.Append(Shot(505, 300));
+  t.game->EnemyGroup.EnemyList.AppendRecord(Target(500, 300, 30, 1));
+  t.game->PlayerGroup.ShotList.AppendRecord(Shot(495, 300));
+  t.game->PlayerGroup.ShotList.AppendRecord(Shot(505, 300));
   CollideAll(*t.game);
   EXPECT_EQ(Score, 11);
   EXPECT_EQ(ColorPercent, 1.0f);
@@ -136,9 +136,9 @@ TEST(PlayCollisions, ADyingEnemyHitTwiceInOnePassScoresTenThenOne) {
 TEST(PlayCollisions, OneNoteDamagesEveryEnemyItOverlaps) {
   PlayTestGame t;
   t.TakeControlAt(100, 600);
-  t.game->EnemyGroup.EnemyList.Append(Target(500, 290, 30, 5));
-  t.game->EnemyGroup.EnemyList.Append(Target(500, 310, 30, 5));
-  t.game->PlayerGroup.ShotList.Append(Shot(500, 300));
+  t.game->EnemyGroup.EnemyList.AppendRecord(Target(500, 290, 30, 5));
+  t.game->EnemyGroup.EnemyList.AppendRecord(Target(500, 310, 30, 5));
+  t.game->PlayerGroup.ShotList.AppendRecord(Shot(500, 300));
   CollideAll(*t.game);
   for (const CharaRecord& enemy : t.game->EnemyGroup.EnemyList) EXPECT_EQ(enemy.life, 4);
   EXPECT_EQ(Score, 2);
@@ -149,9 +149,9 @@ TEST(PlayCollisions, EveryShotOnABossAtTheEndOfAPhaseScoresTheHundredAgain) {
   t.TakeControlAt(100, 600);
   CharaRecord boss = Target(700, 300, 100, 1);
   boss.bossPhase = 2;
-  t.game->EnemyGroup.BossList.Append(boss);
-  t.game->PlayerGroup.ShotList.Append(Shot(690, 300));
-  t.game->PlayerGroup.ShotList.Append(Shot(710, 300));
+  t.game->EnemyGroup.BossList.AppendRecord(boss);
+  t.game->PlayerGroup.ShotList.AppendRecord(Shot(690, 300));
+  t.game->PlayerGroup.ShotList.AppendRecord(Shot(710, 300));
   CollideAll(*t.game);
   EXPECT_EQ(Score, 200);
   EXPECT_EQ(t.game->BossDownFlag, 0);
@@ -182,10 +182,10 @@ TEST(PlayCollisions, ALostLifeClearsTheScreenAndTheLastOneEndsTheGame) {
   PlayTestGame t;
   t.TakeControlAt(300, 300);
   t.Ship().life = 1;
-  t.game->EnemyGroup.EnemyList.Append(Target(305, 300, 30, 3));
-  t.game->EnemyGroup.EnemyList.Append(Target(800, 500, 30, 3));
-  t.game->EnemyGroup.EnemyList.Append(Target(800, 200, 30, 0));  // already dead: no burst
-  t.game->EnemyGroup.EnemyBulletList.Append(Target(302, 300, 8, 1));
+  t.game->EnemyGroup.EnemyList.AppendRecord(Target(305, 300, 30, 3));
+  t.game->EnemyGroup.EnemyList.AppendRecord(Target(800, 500, 30, 3));
+  t.game->EnemyGroup.EnemyList.AppendRecord(Target(800, 200, 30, 0));  // already dead: no burst
+  t.game->EnemyGroup.EnemyBulletList.AppendRecord(Target(302, 300, 8, 1));
   CollideAll(*t.game);
   EXPECT_EQ(t.game->LivesShown, 1) << "lives shown from before the hit";
   EXPECT_EQ(t.Ship().life, 0);

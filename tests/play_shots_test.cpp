@@ -93,7 +93,7 @@ TEST(PlayShots, NotesLeaveFromTheOptionsAndLanesTwoAndThreeFallAndClimb) {
     t.TakeControlAt(300, 400);
     OptionPos[0] = {250.0f, 450.0f};
     OptionPos[1] = {250.0f, 350.0f};
-    t.game->PlayerGroup.ShotList.Append(Target(0, 0, 0, 1));  // keeps the options away
+    t.game->PlayerGroup.ShotList.AppendRecord(Target(0, 0, 0, 1));  // keeps the options away
     t.kit.heldKeys = keys;
     ShipFrame(t);
     std::vector<std::pair<float, float>> notes;

@@ -107,7 +107,7 @@ TEST_F(StageBulletMotion, DeadBulletsLeaveWithoutMovingAndUnknownKindsNeverAge) 
   stranger.x = 500.0f;
   stranger.vx = -4.0f;
   stranger.timer = 2;
-  group.EnemyBulletList.Append(stranger);
+  group.EnemyBulletList.AppendRecord(stranger);
 
   Pass();
   ASSERT_EQ(group.EnemyBulletList.Size(), 1u);

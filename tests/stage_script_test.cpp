@@ -139,7 +139,7 @@ TEST_F(StageScript, StagesPlayTheirMusicAndFadeIn) {
 TEST_F(StageScript, FirstBossDownShowsTheClearPictureThenStageTwoBegins) {
   CharaRecord ship;
   ship.x = 300.0f;
-  game->PlayerGroup.ShipList.Append(ship);
+  game->PlayerGroup.ShipList.AppendRecord(ship);
   game->ControlEnabled = 1;
   game->StagePhase = 3;
   StageFrame = 1234;
