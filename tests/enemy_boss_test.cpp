@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/catalog.h"
 #include "enemy_fixture.h"
 #include "platform/random.h"
 
@@ -28,36 +29,36 @@ TEST_F(BossTest, ArrivalTakesTheNextRouteStopAndGlidesAtThePhaseDivisor) {
     int bullets;  // -1: a random number
   };
   const Case cases[] = {
-      {0.0f, 1, 0, 700, 309, 1, 90, {14}, 13},
-      {0.0f, 1, 1, 700, 509, 2, 90, {14}, 10},
-      {0.0f, 1, 2, 900, 409, 0, 90, {14}, 10},
-      {0.0f, 2, 0, 900, 309, 1, 50, {14}, -1},
-      {0.0f, 2, 1, 900, 509, 2, 50, {14}, -1},
-      {0.0f, 2, 2, 700, 409, 0, 50, {14}, -1},
-      {0.0f, 3, 0, 700, 309, 1, 90, {14}, 3},
-      {0.0f, 3, 1, 700, 509, 2, 90, {14}, 3},
-      {0.0f, 3, 2, 900, 409, 0, 90, {14}, 3},
+      {0.0f, 1, 0, 700, 309, 1, 90, {sound_slot::kEnemyShot3}, 13},
+      {0.0f, 1, 1, 700, 509, 2, 90, {sound_slot::kEnemyShot3}, 10},
+      {0.0f, 1, 2, 900, 409, 0, 90, {sound_slot::kEnemyShot3}, 10},
+      {0.0f, 2, 0, 900, 309, 1, 50, {sound_slot::kEnemyShot3}, -1},
+      {0.0f, 2, 1, 900, 509, 2, 50, {sound_slot::kEnemyShot3}, -1},
+      {0.0f, 2, 2, 700, 409, 0, 50, {sound_slot::kEnemyShot3}, -1},
+      {0.0f, 3, 0, 700, 309, 1, 90, {sound_slot::kEnemyShot3}, 3},
+      {0.0f, 3, 1, 700, 509, 2, 90, {sound_slot::kEnemyShot3}, 3},
+      {0.0f, 3, 2, 900, 409, 0, 90, {sound_slot::kEnemyShot3}, 3},
       {1.0f, 1, 0, 700, 309, 1, 30, {}, 0},
       {1.0f, 1, 1, 700, 509, 2, 30, {}, 0},
       {1.0f, 1, 2, 900, 409, 0, 30, {}, 0},
-      {1.0f, 2, 0, 800, 309, 1, 20, {12}, -1},
-      {1.0f, 2, 1, 800, 609, 0, 20, {12}, -1},
-      {1.0f, 2, 2, 900, 409, 0, 20, {12}, -1},
-      {1.0f, 3, 0, 700, 209, 1, 35, {14}, 1},
-      {1.0f, 3, 1, 700, 609, 2, 35, {14}, 1},
-      {1.0f, 3, 2, 900, 409, 0, 35, {14}, 1},
-      {2.0f, 1, 0, 700, 309, 1, 35, {12}, 80},
-      {2.0f, 1, 1, 700, 509, 2, 35, {12}, 60},
-      {2.0f, 1, 2, 900, 409, 0, 35, {12}, 60},
-      {2.0f, 2, 0, 700, 309, 1, 70, {14}, 0},
-      {2.0f, 2, 1, 700, 509, 2, 70, {14}, 0},
-      {2.0f, 2, 2, 900, 509, 3, 70, {14}, 0},
-      {2.0f, 2, 3, 900, 309, 0, 70, {14}, 0},
+      {1.0f, 2, 0, 800, 309, 1, 20, {sound_slot::kEnemyShot}, -1},
+      {1.0f, 2, 1, 800, 609, 0, 20, {sound_slot::kEnemyShot}, -1},
+      {1.0f, 2, 2, 900, 409, 0, 20, {sound_slot::kEnemyShot}, -1},
+      {1.0f, 3, 0, 700, 209, 1, 35, {sound_slot::kEnemyShot3}, 1},
+      {1.0f, 3, 1, 700, 609, 2, 35, {sound_slot::kEnemyShot3}, 1},
+      {1.0f, 3, 2, 900, 409, 0, 35, {sound_slot::kEnemyShot3}, 1},
+      {2.0f, 1, 0, 700, 309, 1, 35, {sound_slot::kEnemyShot}, 80},
+      {2.0f, 1, 1, 700, 509, 2, 35, {sound_slot::kEnemyShot}, 60},
+      {2.0f, 1, 2, 900, 409, 0, 35, {sound_slot::kEnemyShot}, 60},
+      {2.0f, 2, 0, 700, 309, 1, 70, {sound_slot::kEnemyShot3}, 0},
+      {2.0f, 2, 1, 700, 509, 2, 70, {sound_slot::kEnemyShot3}, 0},
+      {2.0f, 2, 2, 900, 509, 3, 70, {sound_slot::kEnemyShot3}, 0},
+      {2.0f, 2, 3, 900, 309, 0, 70, {sound_slot::kEnemyShot3}, 0},
       // Phase 3 also throws one hail bullet every frame.
-      {2.0f, 3, 0, 700, 309, 1, 10, {14}, 25},
-      {2.0f, 3, 1, 700, 509, 2, 10, {14}, 25},
-      {2.0f, 3, 2, 900, 509, 3, 10, {14}, 25},
-      {2.0f, 3, 3, 900, 309, 0, 10, {14}, 25},
+      {2.0f, 3, 0, 700, 309, 1, 10, {sound_slot::kEnemyShot3}, 25},
+      {2.0f, 3, 1, 700, 509, 2, 10, {sound_slot::kEnemyShot3}, 25},
+      {2.0f, 3, 2, 900, 509, 3, 10, {sound_slot::kEnemyShot3}, 25},
+      {2.0f, 3, 3, 900, 309, 0, 10, {sound_slot::kEnemyShot3}, 25},
   };
   StageFrame = 1;  // off Boss2's beat
   for (const Case& c : cases) {
@@ -112,16 +113,16 @@ TEST_F(BossTest, TimerAttacksFireAndReload) {
     int timerAfter;  // after this frame's decrement
   };
   const std::vector<Case> cases = {
-      {"Boss0 ring", 0.0f, 1, 0, {12}, 12, 49},
+      {"Boss0 ring", 0.0f, 1, 0, {sound_slot::kEnemyShot}, 12, 49},
       {"Boss0 ring waits for exactly 0", 0.0f, 1, -1, {}, 0, -2},
-      {"Boss0 random bullets", 0.0f, 2, 0, {12}, 50, 99},
+      {"Boss0 random bullets", 0.0f, 2, 0, {sound_slot::kEnemyShot}, 50, 99},
       {"Boss0 random bullets wait for exactly 0", 0.0f, 2, -3, {}, 0, -4},
-      {"Boss0 fan", 0.0f, 3, 0, {13}, 33, 14},
+      {"Boss0 fan", 0.0f, 3, 0, {sound_slot::kEnemyShot2}, 33, 14},
       {"Boss0 fan waits for exactly 0", 0.0f, 3, 1, {}, 0, 0},
-      {"Boss1 spirals", 1.0f, 1, 0, {12}, 6, 7},
+      {"Boss1 spirals", 1.0f, 1, 0, {sound_slot::kEnemyShot}, 6, 7},
       {"Boss1 spirals wait for exactly 0", 1.0f, 1, -1, {}, 0, -2},
-      {"Boss1 aimed bullet", 1.0f, 2, 0, {14}, 1, 29},
-      {"Boss1 aimed bullet below 1", 1.0f, 2, -40, {14}, 1, 29},
+      {"Boss1 aimed bullet", 1.0f, 2, 0, {sound_slot::kEnemyShot3}, 1, 29},
+      {"Boss1 aimed bullet below 1", 1.0f, 2, -40, {sound_slot::kEnemyShot3}, 1, 29},
       {"Boss1 aimed bullet not yet", 1.0f, 2, 1, {}, 0, 0},
       {"Boss1 phase 3 has no timer", 1.0f, 3, 0, {}, 0, -1},
       {"Boss2 phase 1 has no timer", 2.0f, 1, 0, {}, 0, -1},
@@ -164,7 +165,7 @@ TEST_F(BossTest, FirstTimerAttackComesOnTheTwoHundredFirstUpdate) {
     for (int update = 1; update <= 201 && firstRing == 0; ++update) {
       Update();
       for (int sound : TakeSounds()) {
-        if (sound == 12) firstRing = update;
+        if (sound == sound_slot::kEnemyShot) firstRing = update;
       }
     }
     EXPECT_EQ(firstRing, 201);
@@ -385,7 +386,7 @@ TEST_F(BossTest, Boss2FirstUpdateAtItsSpawnPointFiresTheCloud) {
   boss.counterB = 400;
   group.BossList.AppendRecord(boss);
   Update();
-  EXPECT_EQ(TakeSounds(), std::vector<int>{12});
+  EXPECT_EQ(TakeSounds(), std::vector<int>{sound_slot::kEnemyShot});
   const auto cloud = Bullets();
   ASSERT_EQ(cloud.size(), 80u);
   for (const CharaRecord& b : cloud) {
@@ -528,7 +529,8 @@ TEST_F(BossTest, Boss2BeatFollowsTheStageFrame) {
       EXPECT_EQ(sounds, std::vector<int>{13});
     } else {
       ASSERT_EQ(sounds.size(), 1u);
-      EXPECT_TRUE(sounds[0] == 12 || sounds[0] == 13) << sounds[0];
+      EXPECT_TRUE(sounds[0] == sound_slot::kEnemyShot || sounds[0] == sound_slot::kEnemyShot2)
+          << sounds[0];
     }
   }
 }
@@ -543,7 +545,7 @@ TEST_F(BossTest, Boss2HailDrawsBeforeTheBeatSound) {
   const int b = mirror.Next(1000);
   const int look = mirror.Next(2) + 1;
   const int colour = mirror.Next(6);
-  const int slot = 12 + mirror.Next(1);
+  const int slot = sound_slot::kEnemyShot + mirror.Next(1);
   ASSERT_EQ(group.EnemyBulletList.Size(), 1u);
   const CharaRecord& hail = group.EnemyBulletList.First();
   EXPECT_EQ(hail.look, look);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/catalog.h"
 #include "enemy_fixture.h"
 #include "platform/random.h"
 
@@ -132,7 +133,7 @@ TEST_F(OrdinaryEnemy, BouncerFragmentsFollowTheirRandomDrawsInOrder) {
   bouncer.vy = 2.0f;
   group.EnemyList.AppendRecord(bouncer);
   Update();
-  EXPECT_EQ(TakeSounds(), std::vector<int>{12});
+  EXPECT_EQ(TakeSounds(), std::vector<int>{sound_slot::kEnemyShot});
   GameRandom mirror(kSeed);
   const auto bullets = Bullets();
   ASSERT_EQ(bullets.size(), 8u);
@@ -180,7 +181,7 @@ TEST_F(OrdinaryEnemy, RammerRingIsAnEllipseShiftedLeftThenItFliesThroughThePlaye
   playerX = 105.0f;
   playerY = 460.0f;
   Update();
-  EXPECT_EQ(TakeSounds(), std::vector<int>{14});
+  EXPECT_EQ(TakeSounds(), std::vector<int>{sound_slot::kEnemyShot3});
   const auto ring = Bullets();
   ASSERT_EQ(ring.size(), 20u);
   struct Expect {
@@ -245,7 +246,7 @@ TEST_F(OrdinaryEnemy, StepperVolleyAimsAtThePlayerWithTwoSideShots) {
     playerX = c.playerX;
     playerY = c.playerY;
     Update();
-    EXPECT_EQ(TakeSounds(), std::vector<int>{12});
+    EXPECT_EQ(TakeSounds(), std::vector<int>{sound_slot::kEnemyShot});
     const auto volley = Bullets();
     ASSERT_EQ(volley.size(), 3u);
     const double offsets[] = {20.0, 0.0, -20.0};

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/catalog.h"
 #include "enemy_fixture.h"
 
 namespace {
@@ -162,7 +163,7 @@ TEST_F(EnemyFrame, EnemiesActBeforeBosses) {
   group.BossList.AppendRecord(boss);
   group.EnemyList.AppendRecord(sprayer);
   Update();
-  EXPECT_EQ(TakeSounds(), (std::vector<int>{12, 14}));
+  EXPECT_EQ(TakeSounds(), (std::vector<int>{sound_slot::kEnemyShot, sound_slot::kEnemyShot3}));
   const auto bullets = Bullets();
   ASSERT_EQ(bullets.size(), 9u);
   EXPECT_EQ(bullets[7].x, 700.0f);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "assets/catalog.h"
 #include "play/collisions.h"
 #include "play_test_game.h"
 
@@ -50,15 +51,96 @@ TEST(PlayCollisions, EachHitTypeKeepsItsOwnScoreColourAndGaugeBooks) {
     int shipLifeAfter;  // from 2
   };
   const Case cases[] = {
-      {"enemy damaged", pair_type::kEnemyByShot, 3, 0, 0, 1001, 50, 40, {18}, 2},
-      {"enemy destroyed", pair_type::kEnemyByShot, 1, 0, 0, 1010, 51, 40, {18, 16}, 2},
-      {"boss damaged", pair_type::kBossByShot, 3, 1, 0, 1001, 50, 40, {18}, 2},
-      {"boss phase ends", pair_type::kBossByShot, 1, 1, 0, 1100, 50, 40, {18, 16}, 2},
-      {"boss destroyed", pair_type::kBossByShot, 1, 3, 0, 1100, 60, 40, {18, 16}, 2},
-      {"bullet hits ship", pair_type::kShipByBullet, 1, 0, 0, 900, 50, 100, {15}, 1},
-      {"bullet hits endless ship", pair_type::kShipByBullet, 1, 0, 1, 900, 50, 25, {15}, 1},
-      {"body hits ship", pair_type::kShipByBody, 1, 0, 0, 1500, 50, 100, {15}, 1},
-      {"body hits endless ship", pair_type::kShipByBody, 1, 0, 1, 900, 50, 25, {15}, 1},
+      {"enemy damaged",
+       pair_type::kEnemyByShot,
+       3,
+       0,
+       0,
+       1001,
+       50,
+       40,
+       {sound_slot::kEnemyDamaged},
+       2},
+      {"enemy destroyed",
+       pair_type::kEnemyByShot,
+       1,
+       0,
+       0,
+       1010,
+       51,
+       40,
+       {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown},
+       2},
+      {"boss damaged",
+       pair_type::kBossByShot,
+       3,
+       1,
+       0,
+       1001,
+       50,
+       40,
+       {sound_slot::kEnemyDamaged},
+       2},
+      {"boss phase ends",
+       pair_type::kBossByShot,
+       1,
+       1,
+       0,
+       1100,
+       50,
+       40,
+       {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown},
+       2},
+      {"boss destroyed",
+       pair_type::kBossByShot,
+       1,
+       3,
+       0,
+       1100,
+       60,
+       40,
+       {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown},
+       2},
+      {"bullet hits ship",
+       pair_type::kShipByBullet,
+       1,
+       0,
+       0,
+       900,
+       50,
+       100,
+       {sound_slot::kShipDown},
+       1},
+      {"bullet hits endless ship",
+       pair_type::kShipByBullet,
+       1,
+       0,
+       1,
+       900,
+       50,
+       25,
+       {sound_slot::kShipDown},
+       1},
+      {"body hits ship",
+       pair_type::kShipByBody,
+       1,
+       0,
+       0,
+       1500,
+       50,
+       100,
+       {sound_slot::kShipDown},
+       1},
+      {"body hits endless ship",
+       pair_type::kShipByBody,
+       1,
+       0,
+       1,
+       900,
+       50,
+       25,
+       {sound_slot::kShipDown},
+       1},
   };
   for (const Case& c : cases) {
     PlayTestGame t;
@@ -130,7 +212,7 @@ TEST(PlayCollisions, ADyingEnemyHitTwiceInOnePassScoresTenThenOne) {
   EXPECT_EQ(t.game->EnemyGroup.EnemyList.First().life, -1);
   for (const CharaRecord& shot : t.game->PlayerGroup.ShotList) EXPECT_EQ(shot.life, 0);
   const auto slots = t.TakeSlotsPlayed();
-  EXPECT_EQ(std::count(slots.begin(), slots.end(), 16), 1);
+  EXPECT_EQ(std::count(slots.begin(), slots.end(), sound_slot::kEnemyDown), 1);
 }
 
 TEST(PlayCollisions, OneNoteDamagesEveryEnemyItOverlaps) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "assets/catalog.h"
 #include "play/movers.h"
 #include "play/ship.h"
 #include "play_test_game.h"
@@ -80,7 +81,8 @@ TEST(PlayShots, HoldingFireGivesAVolleyOfFourEveryCooldownFrames) {
       EXPECT_EQ(CountMovedBy(t.game->PlayerGroup.ShotList, TheOnpuMover()), 4u);
     }
     const auto played = t.TakeSlotsPlayed();
-    if (std::count(played.begin(), played.end(), 11) == 1) volleyFrames.push_back(frame);
+    if (std::count(played.begin(), played.end(), sound_slot::kShipShot) == 1)
+      volleyFrames.push_back(frame);
   }
   EXPECT_EQ(volleyFrames, (std::vector<int>{0, 10, 20}));
 }
@@ -163,7 +165,7 @@ TEST(PlayShots, BombCostsGaugeAndScoreAndIsRefusedBelowItsPrice) {
     ShipFrame(t);
     const auto played = t.TakeSlotsPlayed();
     EXPECT_EQ(t.game->PlayerGroup.bombStarted, c.starts ? 1 : 0) << c.gauge;
-    EXPECT_EQ(std::count(played.begin(), played.end(), 19), c.starts ? 1 : 0);
+    EXPECT_EQ(std::count(played.begin(), played.end(), sound_slot::kBomb), c.starts ? 1 : 0);
     EXPECT_EQ(Score, c.scoreAfter);
     EXPECT_EQ(CpGauge, c.starts ? c.gauge - 1 : c.gauge);
     EXPECT_EQ(CountMovedBy(t.game->PlayerGroup.ShotList, TheBOMMover()) > 0, c.starts);
