@@ -154,7 +154,7 @@ bool SdlKit::OpenWindow() {
   const int scale = std::max(1, config_.scale);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Shoot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window_ = SDL_CreateWindow("Chroma Canon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              width_ * scale, height_ * scale, flags);
   if (!window_) {
     std::fprintf(stderr, "shootgame: cannot open a window: %s\n", SDL_GetError());
