@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Turns one of the game's text scores into a seamlessly looping MP3.
 
-    music.py SCORE OUT.mp3 [--soundfont SF2] [--work DIR] [--bitrate 112] [--keep-wav]
+    music.py SCORE OUT.mp3 [--soundfont SF2/SF3] [--work DIR] [--bitrate 112] [--keep-wav]
 
 Steps: the score (format below) becomes a Standard MIDI File; FluidSynth
 renders it headless to raw float samples with a few seconds of tail after the
@@ -597,7 +597,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     ap.add_argument('score')
     ap.add_argument('out')
-    ap.add_argument('--soundfont', default='/usr/share/sounds/sf2/FluidR3_GM.sf2')
+    ap.add_argument('--soundfont', default='/usr/share/sounds/sf3/MuseScore_General_Lite.sf3')
     ap.add_argument('--work', default=None)
     ap.add_argument('--keep-wav', action='store_true', help='keep the WAV given to LAME')
     ap.add_argument('--bitrate', type=int, default=112)
