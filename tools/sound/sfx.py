@@ -16,6 +16,10 @@ Python standard library only.
     noise at= dur= [amp= attack= decay= release= lp=F[:F] hp=F seed=N]
         white noise through a low-pass (swept) and a high-pass filter
     echo delay= gain= count=   repeats everything above it, quieter each time
+    drive 2.5            soft saturation (tanh) of the sum before normalising:
+                         the same peak, but louder in the short term, so
+                         the effect is heard over the music without taking
+                         more of the headroom that many effects at once need
 
 Times are in seconds.  attack: linear rise; decay: exponential fall time
 constant (0 = none); release: linear fade at the end of the layer.
@@ -158,6 +162,7 @@ def synthesise(text, seed):
     mix = []
     peak_db = -14.0
     length = None
+    drive = 0.0
 
     def add(samples, at):
         start = int(at * RATE)
@@ -176,6 +181,8 @@ def synthesise(text, seed):
                 peak_db = float(words[1])
             elif words[0] == 'length':
                 length = float(words[1])
+            elif words[0] == 'drive':
+                drive = float(words[1])
             elif words[0] == 'tone':
                 opts = parse_opts(words[2:])
                 add(tone(words[1], opts, rng), float(opts.get('at', 0)))
@@ -203,6 +210,9 @@ def synthesise(text, seed):
     peak = max(abs(v) for v in mix) if mix else 0.0
     if peak <= 0:
         raise RecipeError('the recipe is silent')
+    if drive > 0:
+        mix = [math.tanh(drive * v / peak) for v in mix]
+        peak = max(abs(v) for v in mix)
     gain = 10 ** (peak_db / 20) * 32767 / peak
     return array.array('h', [int(round(v * gain)) for v in mix])
 
