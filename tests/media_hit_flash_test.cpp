@@ -6,7 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int kBandRows = 100;
+// Left of the CP gauge: the same hit refills the gauge, which would brighten
+// every channel there.
+constexpr int kBandColumns = 470;
 // Mean change of the band's red channel, and of red against green and blue,
 // in 0..255 steps: a flash that tints the band shows clearly in both.
 constexpr double kMinRedRise = 25.0;
@@ -40,15 +43,16 @@ struct BandMean {
 BandMean MeanOfTopBand(const SDL_Surface& rgba) {
   BandMean mean;
   const int rows = std::min(kBandRows, rgba.h);
+  const int columns = std::min(kBandColumns, rgba.w);
   for (int y = 0; y < rows; ++y) {
     const auto* row = static_cast<const std::uint8_t*>(rgba.pixels) + y * rgba.pitch;
-    for (int x = 0; x < rgba.w; ++x) {
+    for (int x = 0; x < columns; ++x) {
       mean.red += row[x * 4];
       mean.green += row[x * 4 + 1];
       mean.blue += row[x * 4 + 2];
     }
   }
-  const double count = static_cast<double>(rows) * rgba.w;
+  const double count = static_cast<double>(rows) * columns;
   mean.red /= count;
   mean.green /= count;
   mean.blue /= count;
@@ -80,10 +84,11 @@ TEST(MediaHitFlash, TheHitFrameTintsTheDisplayBandRed) {
   const std::string dir = ScratchDir("hit_flash");
   const std::string before = dir + "/before.png";
   const std::string hit = dir + "/hit.png";
-  const GameRun shots = RunGame({"--frames", std::to_string(hitPresent), "--seed", "3", "--input",
-                                 script, "--screenshot", std::to_string(hitPresent - 1) + ":" + before,
-                                 "--screenshot", std::to_string(hitPresent) + ":" + hit},
-                                media);
+  const GameRun shots =
+      RunGame({"--frames", std::to_string(hitPresent), "--seed", "3", "--input", script,
+               "--screenshot", std::to_string(hitPresent - 1) + ":" + before, "--screenshot",
+               std::to_string(hitPresent) + ":" + hit},
+              media);
   ASSERT_EQ(shots.status, 0) << shots.stderrText;
   const Surface beforeImage = LoadRgba(before);
   const Surface hitImage = LoadRgba(hit);
@@ -95,6 +100,6 @@ TEST(MediaHitFlash, TheHitFrameTintsTheDisplayBandRed) {
   const double redRise = now.red - was.red;
   const double otherRise = std::max(now.green - was.green, now.blue - was.blue);
   EXPECT_GE(redRise, kMinRedRise) << "red " << was.red << " -> " << now.red;
-  EXPECT_GE(redRise - otherRise, kMinRedOverOthers)
-      << "green " << was.green << " -> " << now.green << ", blue " << was.blue << " -> " << now.blue;
+  EXPECT_GE(redRise - otherRise, kMinRedOverOthers) << "green " << was.green << " -> " << now.green
+                                                    << ", blue " << was.blue << " -> " << now.blue;
 }

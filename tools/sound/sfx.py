@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Synthesises one of the game's sound effects from its recipe into an MP3.
 
-    sfx.py RECIPE OUT.mp3 [--work DIR] [--bitrate 96]
+    sfx.py RECIPE OUT.mp3 [--work DIR] [--bitrate 96] [--keep-wav]
 
 A recipe is a text file, one layer a line, '#' after a space starts a comment.  The layers
 are added together, the sum is normalised to the recipe's peak level and
@@ -25,17 +25,14 @@ Times are in seconds.  attack: linear rise; decay: exponential fall time
 constant (0 = none); release: linear fade at the end of the layer.
 """
 
-import argparse
 import array
 import math
-import os
 import random
 import re
-import subprocess
 import sys
-import wave
 
-RATE = 44100
+import soundtools
+from soundtools import RATE
 NOTE_PC = {'C': 0, 'D': 2, 'E': 4, 'F': 5, 'G': 7, 'A': 9, 'B': 11}
 
 
@@ -218,34 +215,13 @@ def synthesise(text, seed):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
-    ap.add_argument('recipe')
-    ap.add_argument('out')
-    ap.add_argument('--work', default=None)
-    ap.add_argument('--keep-wav', action='store_true', help='keep the WAV given to LAME')
-    ap.add_argument('--bitrate', type=int, default=96)
-    args = ap.parse_args()
-    name = os.path.splitext(os.path.basename(args.recipe))[0]
-    work = args.work or os.path.dirname(os.path.abspath(args.out))
-    os.makedirs(work, exist_ok=True)
-    with open(args.recipe, encoding='utf-8') as f:
+    args = soundtools.command_line(__doc__, 'the recipe (.sfx)', bitrate=96)
+    with open(args.source, encoding='utf-8') as f:
         try:
-            pcm = synthesise(f.read(), sum(map(ord, name)))
+            pcm = synthesise(f.read(), sum(map(ord, args.name)))
         except RecipeError as e:
-            sys.exit(f'{args.recipe}: {e}')
-    if sys.byteorder == 'big':
-        pcm.byteswap()
-    wav_path = os.path.join(work, name + '.wav')
-    with wave.open(wav_path, 'wb') as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(pcm.tobytes())
-    os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
-    subprocess.run(['lame', '--silent', '--noreplaygain', '-b', str(args.bitrate), '-m', 'm',
-                    wav_path, args.out], check=True)
-    if not args.keep_wav:
-        os.remove(wav_path)
+            sys.exit(f'{args.source}: {e}')
+    soundtools.encode_mp3(pcm, 1, args)
 
 
 if __name__ == '__main__':
