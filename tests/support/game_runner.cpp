@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "support/fixture_media.h"
@@ -99,11 +100,17 @@ GameRun RunGame(const std::vector<std::string>& args, const std::string& mediaRo
   // GNU time measures the game alone (a fork of this test process would count
   // the test's own memory too).
   const bool measure = ::access("/usr/bin/time", X_OK) == 0;
-  std::string command = measure ? "/usr/bin/time -f %M -o " + ShellQuote(memoryPath) + " " : "";
-  command += ShellQuote(SHOOT_GAME_EXE) + " --headless --trace " + ShellQuote(tracePath);
-  if (!mediaRoot.empty()) command += " --media " + ShellQuote(mediaRoot);
-  for (const std::string& arg : args) command += " " + ShellQuote(arg);
-  command += " >/dev/null 2>" + ShellQuote(errPath);
+  // Built piece by piece: GCC 12 at -O3 misreads "literal" + temporary string
+  // as an overlapping copy.
+  std::string command;
+  auto add = [&command](std::initializer_list<std::string> parts) {
+    for (const std::string& part : parts) command += part;
+  };
+  if (measure) add({"/usr/bin/time -f %M -o ", ShellQuote(memoryPath), " "});
+  add({ShellQuote(SHOOT_GAME_EXE), " --headless --trace ", ShellQuote(tracePath)});
+  if (!mediaRoot.empty()) add({" --media ", ShellQuote(mediaRoot)});
+  for (const std::string& arg : args) add({" ", ShellQuote(arg)});
+  add({" >/dev/null 2>", ShellQuote(errPath)});
 
   GameRun run;
   const int raw = std::system(command.c_str());
