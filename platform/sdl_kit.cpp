@@ -160,8 +160,8 @@ bool SdlKit::OpenWindow() {
       PlanWindow({width_, height_}, {usable.w, usable.h}, config_.scale, config_.fullscreen);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (plan.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Shoot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.width,
-                             plan.height, flags);
+  window_ = SDL_CreateWindow("Chroma Canon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             plan.width, plan.height, flags);
   if (!window_) {
     std::fprintf(stderr, "shootgame: cannot open a window: %s\n", SDL_GetError());
     return false;
