@@ -223,21 +223,12 @@ void SdlCanvas::Show() {
   SDL_SetRenderTarget(renderer_, target_);
 }
 
-bool SdlCanvas::SaveScreenshot(const std::string& path) {
+bool SdlCanvas::ReadScreen(SDL_Surface* shot) {
   FlushClear();
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
-  if (!shot) return false;
-  bool ok = false;
   SDL_RenderFlush(renderer_);
-  if (surface_) {
-    ok = SDL_BlitSurface(surface_, nullptr, shot, nullptr) == 0;
-  } else {
-    ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+  if (surface_) return SDL_BlitSurface(surface_, nullptr, shot, nullptr) == 0;
+  return SDL_RenderReadPixels(renderer_, nullptr, shot->format->format, shot->pixels,
                               shot->pitch) == 0;
-  }
-  ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
-  SDL_FreeSurface(shot);
-  return ok;
 }
 
 int SdlCanvas::LoadImage(const std::string& hostPath) {

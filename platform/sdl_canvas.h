@@ -41,8 +41,9 @@ class SdlCanvas {
   // Window only: puts the finished screen on the display. Showing again
   // without drawing shows the same picture.
   void Show();
-  // Writes the screen as it is now to a PNG file; false with SDL's reason.
-  bool SaveScreenshot(const std::string& path);
+  // Copies the screen as it is now into `shot`, a surface of the screen's
+  // size; false with SDL's reason.
+  bool ReadScreen(SDL_Surface* shot);
 
   int LoadImage(const std::string& hostPath);
   void FreeImage(int image);

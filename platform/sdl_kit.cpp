@@ -13,12 +13,16 @@
 #include <thread>
 #include <vector>
 
+#include "platform/display_check.h"
 #include "platform/frame_pacer.h"
 #include "platform/frame_stats.h"
 #include "platform/key_map.h"
+#include "platform/media_file.h"
 #include "platform/pad_mapping.h"
 #include "platform/pause_screen.h"
 #include "platform/pause_state.h"
+#include "platform/picture_file.h"
+#include "platform/png_output.h"
 #include "platform/pointer_autohide.h"
 #include "platform/sdl_canvas.h"
 #include "platform/sdl_sound.h"
@@ -134,6 +138,7 @@ int SdlKit::Init(int width, int height) {
     return -1;
   }
   started_ = true;
+  if (!config_.headless && !VideoDriverShowsWindow()) return -1;
   IMG_Init(IMG_INIT_PNG);
   if (config_.headless) {
     if (!canvas_.OpenOffscreen(width, height)) {
@@ -159,8 +164,8 @@ bool SdlKit::OpenWindow() {
       PlanWindow({width_, height_}, {usable.w, usable.h}, config_.scale, config_.fullscreen);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (plan.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Shoot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.width,
-                             plan.height, flags);
+  window_ = SDL_CreateWindow("Chroma Canon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             plan.width, plan.height, flags);
   if (!window_) {
     std::fprintf(stderr, "shootgame: cannot open a window: %s\n", SDL_GetError());
     return false;
@@ -443,13 +448,20 @@ void SdlKit::Present() {
 }
 
 void SdlKit::SaveScreenshot(const std::string& path) {
-  if (!canvas_.SaveScreenshot(path)) {
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
+  if (!shot) return;
+  const bool ok = canvas_.ReadScreen(shot);
+  std::string error = ok ? "" : SDL_GetError();
+  if (!ok || !SavePngChecked(shot, path, error)) {
     std::fprintf(stderr, "shootgame: cannot write the screenshot %s: %s\n", path.c_str(),
-                 SDL_GetError());
+                 error.c_str());
+    if (config_.screenshotLost) *config_.screenshotLost = true;
   }
+  SDL_FreeSurface(shot);
 }
 
 int SdlKit::LoadImage(const std::string& hostPath) {
+  if (!AcceptPictureFile(hostPath)) return -1;
   return canvas_.LoadImage(hostPath);
 }
 
@@ -479,6 +491,7 @@ void SdlKit::DrawCircle(int x, int y, int radius, KitColour colour, bool fill) {
 }
 
 int SdlKit::LoadSound(const std::string& hostPath, int /*buffers*/) {
+  if (!AcceptMediaFile(hostPath)) return -1;
   return sound_.Load(hostPath);
 }
 
