@@ -401,3 +401,44 @@ TEST(HostileRun, TheWindowBuildWithoutADisplaySaysSoAndStops) {
       << run.stderrText;
   EXPECT_TRUE(run.trace.empty());
 }
+
+TEST(HostileRun, TheScaleIsAcceptedWithinTheReadmesBoundsOnly) {
+  const std::vector<HostileCase> cases = {
+      {"--scale 1",
+       [] {
+         return Args({"--frames", "31", "--scale", "1"});
+       },
+       0, ""},
+      {"--scale 8",
+       [] {
+         return Args({"--frames", "31", "--scale", "8"});
+       },
+       0, ""},
+      {"--scale 9",
+       [] {
+         return Args({"--frames", "31", "--scale", "9"});
+       },
+       2, "--scale needs"},
+      {"--scale 0",
+       [] {
+         return Args({"--frames", "31", "--scale", "0"});
+       },
+       2, "--scale needs"},
+      {"--scale -1",
+       [] {
+         return Args({"--frames", "31", "--scale", "-1"});
+       },
+       2, "--scale needs"},
+      {"--scale nan",
+       [] {
+         return Args({"--frames", "31", "--scale", "nan"});
+       },
+       2, "--scale needs"},
+      {"--scale without a value",
+       [] {
+         return Args({"--frames", "31", "--scale"});
+       },
+       2, "--scale needs a value"},
+  };
+  RunCases(cases);
+}
