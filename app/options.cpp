@@ -9,7 +9,8 @@ template <class Number>
 bool ParseNumber(const std::string& text, Number min, Number max, Number& out) {
   Number value{};
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+  // Written so that a "nan" scale is out of range too.
+  if (ec != std::errc() || end != text.data() + text.size() || !(value >= min && value <= max)) {
     return false;
   }
   out = value;
@@ -29,7 +30,8 @@ const char* UsageText() {
          "  --seed N            seed of the random numbers (headless default 1)\n"
          "  --media DIR         the folder that holds media/\n"
          "  --fullscreen        start in full screen (F11 or Alt+Enter toggle)\n"
-         "  --scale N           window size as a multiple of 1024 x 768 (1 to 8)\n"
+         "  --scale N           window size as a multiple of 1024 x 768 (0.25 to 8, e.g. 1.5;\n"
+         "                      default: the largest whole one that fits the screen)\n"
          "  --volume N          sound volume 0 to 100\n"
          "  --mute              no sound\n"
          "  --version           print the version\n"
@@ -84,8 +86,8 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
       options.seed = seed;
     } else if (arg == "--scale") {
       if (!value(text)) return std::nullopt;
-      if (!ParseNumber(text, 1, 8, options.scale)) {
-        error = "--scale needs a whole number from 1 to 8, not '" + text + "'";
+      if (!ParseNumber(text, 0.25, 8.0, options.scale)) {
+        error = "--scale needs a number from 0.25 to 8, not '" + text + "'";
         return std::nullopt;
       }
     } else if (arg == "--volume") {
