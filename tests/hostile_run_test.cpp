@@ -402,6 +402,8 @@ TEST(HostileRun, TheWindowBuildWithoutADisplaySaysSoAndStops) {
   EXPECT_TRUE(run.trace.empty());
 }
 
+// The window's fit to the screen at --scale 8 is tested under a virtual X
+// server by tests/window/window_scale.sh.
 TEST(HostileRun, TheScaleIsAcceptedWithinTheReadmesBoundsOnly) {
   const std::vector<HostileCase> cases = {
       {"--scale 1",
@@ -414,6 +416,16 @@ TEST(HostileRun, TheScaleIsAcceptedWithinTheReadmesBoundsOnly) {
          return Args({"--frames", "31", "--scale", "8"});
        },
        0, ""},
+      {"--scale 0.25",
+       [] {
+         return Args({"--frames", "31", "--scale", "0.25"});
+       },
+       0, ""},
+      {"--scale 0.2",
+       [] {
+         return Args({"--frames", "31", "--scale", "0.2"});
+       },
+       2, "--scale needs"},
       {"--scale 9",
        [] {
          return Args({"--frames", "31", "--scale", "9"});
