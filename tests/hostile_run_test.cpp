@@ -299,6 +299,20 @@ TEST(HostileRun, OutputsAreCheckedBeforeTheRunAndEveryLostWriteFailsTheRun) {
          return setup;
        },
        1, "cannot write to standard output"},
+      {"--trace into a named pipe nobody reads",
+       [folder] {
+         const std::string pipe = folder + "/trace-pipe";
+         ::mkfifo(pipe.c_str(), 0600);
+         return Untraced({"--frames", "40", "--trace", pipe});
+       },
+       2, "trace-pipe: a named pipe that nobody reads"},
+      {"--screenshot into a named pipe nobody reads",
+       [folder] {
+         const std::string pipe = folder + "/shot-pipe";
+         ::mkfifo(pipe.c_str(), 0600);
+         return Args({"--frames", "40", "--screenshot", "35:" + pipe});
+       },
+       2, "shot-pipe: a named pipe that nobody reads"},
       {"--trace with an empty name",
        [] {
          return Untraced({"--frames", "40", "--trace", ""});
