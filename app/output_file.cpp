@@ -1,5 +1,6 @@
 #include "app/output_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,11 +28,28 @@ std::string FileIdentity(const std::string& path) {
   return ec ? path : full.string();
 }
 
+// A named pipe nobody reads would block the opening for ever; one with a
+// reader (such as a shell's >(...)) is a fine output.
+std::optional<std::string> PipeWithoutReader(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode)) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+  if (fd >= 0) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return std::string(errno == ENXIO ? "a named pipe that nobody reads" : std::strerror(errno));
+}
+
 }  // namespace
 
 bool OutputFile::Open(const std::string& path, const std::string& what, std::string& error) {
   path_ = path;
   what_ = what;
+  if (const auto fault = PipeWithoutReader(path)) {
+    error = "cannot write " + what + " " + path + ": " + *fault;
+    return false;
+  }
   errno = 0;
   out_.open(path, std::ios::binary | std::ios::trunc);
   if (!out_) {
@@ -69,6 +87,7 @@ std::optional<std::string> OutputPathFault(const std::string& path) {
   if (fs::is_directory(status)) return std::string("is a folder");
   if (fs::exists(status)) {
     if (::access(path.c_str(), W_OK) != 0) return std::string(std::strerror(errno));
+    if (auto fault = PipeWithoutReader(path)) return fault;
     return std::nullopt;
   }
   fs::path folder = fs::path(path).parent_path();

@@ -299,6 +299,20 @@ TEST(HostileRun, OutputsAreCheckedBeforeTheRunAndEveryLostWriteFailsTheRun) {
          return setup;
        },
        1, "cannot write to standard output"},
+      {"--trace into a named pipe nobody reads",
+       [folder] {
+         const std::string pipe = folder + "/trace-pipe";
+         ::mkfifo(pipe.c_str(), 0600);
+         return Untraced({"--frames", "40", "--trace", pipe});
+       },
+       2, "trace-pipe: a named pipe that nobody reads"},
+      {"--screenshot into a named pipe nobody reads",
+       [folder] {
+         const std::string pipe = folder + "/shot-pipe";
+         ::mkfifo(pipe.c_str(), 0600);
+         return Args({"--frames", "40", "--screenshot", "35:" + pipe});
+       },
+       2, "shot-pipe: a named pipe that nobody reads"},
       {"--trace with an empty name",
        [] {
          return Untraced({"--frames", "40", "--trace", ""});
@@ -400,4 +414,57 @@ TEST(HostileRun, TheWindowBuildWithoutADisplaySaysSoAndStops) {
   EXPECT_NE(run.stderrText.find("no display to open the window on"), std::string::npos)
       << run.stderrText;
   EXPECT_TRUE(run.trace.empty());
+}
+
+// The window's fit to the screen at --scale 8 is tested under a virtual X
+// server by tests/window/window_scale.sh.
+TEST(HostileRun, TheScaleIsAcceptedWithinTheReadmesBoundsOnly) {
+  const std::vector<HostileCase> cases = {
+      {"--scale 1",
+       [] {
+         return Args({"--frames", "31", "--scale", "1"});
+       },
+       0, ""},
+      {"--scale 8",
+       [] {
+         return Args({"--frames", "31", "--scale", "8"});
+       },
+       0, ""},
+      {"--scale 0.25",
+       [] {
+         return Args({"--frames", "31", "--scale", "0.25"});
+       },
+       0, ""},
+      {"--scale 0.2",
+       [] {
+         return Args({"--frames", "31", "--scale", "0.2"});
+       },
+       2, "--scale needs"},
+      {"--scale 9",
+       [] {
+         return Args({"--frames", "31", "--scale", "9"});
+       },
+       2, "--scale needs"},
+      {"--scale 0",
+       [] {
+         return Args({"--frames", "31", "--scale", "0"});
+       },
+       2, "--scale needs"},
+      {"--scale -1",
+       [] {
+         return Args({"--frames", "31", "--scale", "-1"});
+       },
+       2, "--scale needs"},
+      {"--scale nan",
+       [] {
+         return Args({"--frames", "31", "--scale", "nan"});
+       },
+       2, "--scale needs"},
+      {"--scale without a value",
+       [] {
+         return Args({"--frames", "31", "--scale"});
+       },
+       2, "--scale needs a value"},
+  };
+  RunCases(cases);
 }
