@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <string>
 
 namespace {
 
@@ -49,6 +50,15 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
       out = args[++i];
       return true;
     };
+    // An empty name would otherwise quietly turn the output or folder off.
+    auto name = [&](std::string& out, const char* what) {
+      if (!value(out)) return false;
+      if (out.empty()) {
+        error = arg + " needs " + what + ", not an empty one";
+        return false;
+      }
+      return true;
+    };
     std::string text;
     if (arg == "--headless") {
       options.headless = true;
@@ -87,13 +97,13 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
         return std::nullopt;
       }
     } else if (arg == "--input") {
-      if (!value(options.inputFile)) return std::nullopt;
+      if (!name(options.inputFile, "a file name")) return std::nullopt;
     } else if (arg == "--trace") {
-      if (!value(options.traceFile)) return std::nullopt;
+      if (!name(options.traceFile, "a file name")) return std::nullopt;
     } else if (arg == "--record") {
-      if (!value(options.recordFile)) return std::nullopt;
+      if (!name(options.recordFile, "a file name")) return std::nullopt;
     } else if (arg == "--media") {
-      if (!value(options.mediaDir)) return std::nullopt;
+      if (!name(options.mediaDir, "a folder name")) return std::nullopt;
     } else if (arg == "--screenshot") {
       if (!value(text)) return std::nullopt;
       const auto colon = text.find(':');
@@ -103,7 +113,11 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
         error = "--screenshot needs N:FILE with N from 1, not '" + text + "'";
         return std::nullopt;
       }
-      options.screenshots[frame] = text.substr(colon + 1);
+      // One file a frame: a second would silently replace the first.
+      if (!options.screenshots.emplace(frame, text.substr(colon + 1)).second) {
+        error = "--screenshot " + std::to_string(frame) + " is asked for twice";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;

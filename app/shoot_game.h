@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/game_frame.h"
+#include "assets/catalog.h"
 #include "play/groups.h"
 
 class ShootGame final : public GameFrame {
@@ -43,8 +44,8 @@ class ShootGame final : public GameFrame {
   PlayerGroupData PlayerGroup;
   EnemyGroupData EnemyGroup;
   CharaList EffectList;
-  std::array<int, 17> FontImages{};
-  std::array<int, 7> TitleImages{};
+  std::array<int, font_image::kCount> FontImages{};
+  std::array<int, title_image::kCount> TitleImages{};
   int MenuChoice = 0;
   int MenuGrow = 0;
   int MenuOffset = 0;
@@ -54,12 +55,12 @@ class ShootGame final : public GameFrame {
   int PortraitSize = 0;
   int PlayMode = 0;
   int ModeCooldown = 0;
-  std::array<int, 6> OpeningImages{};
+  std::array<int, story_image::kCount> OpeningImages{};
   int FadeStep = 0;
   int SlideOffset = 0;
   int StoryPage = 0;
   int ClearAllFlag = 0;
-  std::array<int, 8> HudImages{};
+  std::array<int, hud_image::kCount> HudImages{};
   int ScrollX = 0;
   int BossDownFlag = 0;
   int ControlEnabled = 0;
@@ -72,7 +73,7 @@ class ShootGame final : public GameFrame {
   float PicVY = 0.0f;
   int GameOverFlag = 0;
   int LivesShown = 0;
-  std::array<int, 6> EndingImages{};
+  std::array<int, story_image::kCount> EndingImages{};
   int EndingRoute = 0;
 
   // Called after every main-loop pass's present (the headless trace).

@@ -2,7 +2,7 @@
 
 namespace catalog {
 
-const std::array<const char*, 24> kSounds = {
+const std::array<const char*, sound_slot::kCount> kSounds = {
     "media\\Sounds\\BGM\\op_80.mp3",         "media\\Sounds\\BGM\\op_0.mp3",
     "media\\Sounds\\Effect\\kettei.mp3",     "media\\Sounds\\Effect\\sentaku.mp3",
     "media\\Sounds\\Effect\\op_next.mp3",    "media\\Sounds\\BGM\\bgm_op.mp3",
@@ -17,7 +17,7 @@ const std::array<const char*, 24> kSounds = {
     "media\\Sounds\\Effect\\gameover.mp3",   "media\\Sounds\\Effect\\gameclear.mp3",
 };
 
-const std::array<const char*, 17> kFontImages = {
+const std::array<const char*, font_image::kCount> kFontImages = {
     "media\\Images\\Font\\cnt_0.png",    "media\\Images\\Font\\cnt_1.png",
     "media\\Images\\Font\\cnt_2.png",    "media\\Images\\Font\\cnt_3.png",
     "media\\Images\\Font\\cnt_4.png",    "media\\Images\\Font\\cnt_5.png",
@@ -29,26 +29,26 @@ const std::array<const char*, 17> kFontImages = {
     "media\\Images\\Font\\hiscore.png",
 };
 
-const std::array<const char*, 7> kTitleImages = {
+const std::array<const char*, title_image::kCount> kTitleImages = {
     "media\\Images\\TITLE\\TitleImageover.png",  "media\\Images\\TITLE\\TitleRogo.png",
     "media\\Images\\TITLE\\TitleFont_start.png", "media\\Images\\TITLE\\TitleFont_end.png",
     "media\\Images\\TITLE\\TitleNeiro_1.png",    "media\\Images\\TITLE\\TitleNeiro_2.png",
     "media\\Images\\TITLE\\TitleImage.png",
 };
 
-const std::array<const char*, 6> kOpeningImages = {
+const std::array<const char*, story_image::kCount> kOpeningImages = {
     "media\\Images\\OP\\OP_1.png",    "media\\Images\\OP\\OP_2.png",
     "media\\Images\\OP\\OP_3.png",    "media\\Images\\OP\\OP_go.png",
     "media\\Images\\OP\\OP_back.png", "media\\Images\\OP\\OP_skip.png",
 };
 
-const std::array<const char*, 6> kEndingImages = {
+const std::array<const char*, story_image::kCount> kEndingImages = {
     "media\\Images\\ED\\ED_1.png",    "media\\Images\\ED\\ED_2.png",
     "media\\Images\\ED\\ED_3.png",    "media\\Images\\ED\\ED_go.png",
     "media\\Images\\ED\\ED_back.png", "media\\Images\\ED\\ED_title.png",
 };
 
-const std::array<const char*, 8> kHudImages = {
+const std::array<const char*, hud_image::kCount> kHudImages = {
     "media\\Images\\MAIN\\titleback.png",   "media\\Images\\MAIN\\cpgage_frame.png",
     "media\\Images\\MAIN\\cpgage_main.png", "media\\Images\\MAIN\\clistal_1.png",
     "media\\Images\\MAIN\\clistal_2.png",   "media\\Images\\MAIN\\clistal_3.png",

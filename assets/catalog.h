@@ -5,18 +5,97 @@
 #include <string>
 #include <vector>
 
+// The names of the table indices. Each enum follows its table's order below:
+// a sound's slot and a picture's index are its place in that table.
+
+// SoundSlots.
+namespace sound_slot {
+enum : int {
+  kTitleTuneBright,  // colour percentage 80 or more
+  kTitleTuneNormal,
+  kDecide,
+  kCursor,
+  kPageTurn,
+  kOpeningMusic,
+  kStageOneMusic,
+  kStageTwoMusic,
+  kFirstBossMusic,
+  kSecondBossMusic,
+  kThirdBossMusic,
+  kShipShot,
+  kEnemyShot,
+  kEnemyShot2,
+  kEnemyShot3,
+  kShipDown,
+  kEnemyDown,
+  kGrassBurst,
+  kEnemyDamaged,
+  kBomb,
+  kEndingMusic,
+  kCaution,
+  kGameOverMusic,
+  kClearMusic,
+  kCount
+};
+}  // namespace sound_slot
+
+// FontImages: the digits 0 to 9 are their own indices.
+namespace font_image {
+enum : int {
+  kDigitZero,
+  kPercentSign = 10,
+  kColorCaption,
+  kScoreCaption,
+  kClear,
+  kGameOver,
+  kLivesCaption,
+  kHiScoreCaption,
+  kCount
+};
+}  // namespace font_image
+
+// TitleImages.
+namespace title_image {
+enum : int {
+  kBackground,
+  kLogo,
+  kStartEntry,
+  kEndEntry,
+  kPortrait,
+  kPortraitBlink,
+  kBrightOverlay,  // over the background at a colour percentage above 80
+  kCount
+};
+}  // namespace title_image
+
+// OpeningImages and EndingImages: three pages, then the buttons.
+namespace story_image {
+enum : int {
+  kFirstPage,
+  kLastPage = 2,
+  kNext,
+  kBack,
+  kLeave,  // skip in the opening, back to the title in the ending
+  kCount
+};
+}  // namespace story_image
+
+// HudImages: the play screen's frame, the gauge and the five scenery strips,
+// darkest first.
+namespace hud_image {
+enum : int { kDisplayFrame, kGaugeFrame, kGaugeFill, kFirstStrip, kCount = kFirstStrip + 5 };
+}  // namespace hud_image
+
 namespace catalog {
 
 inline constexpr const char* kLoadingPicture = "media\\Images\\loading.png";
 
-// Sound slots 0..23: the slot is the index.
-extern const std::array<const char*, 24> kSounds;
-// FontImages 0..16, TitleImages 0..6, and so on, indexed as the tables are.
-extern const std::array<const char*, 17> kFontImages;
-extern const std::array<const char*, 7> kTitleImages;
-extern const std::array<const char*, 6> kOpeningImages;
-extern const std::array<const char*, 6> kEndingImages;
-extern const std::array<const char*, 8> kHudImages;
+extern const std::array<const char*, sound_slot::kCount> kSounds;
+extern const std::array<const char*, font_image::kCount> kFontImages;
+extern const std::array<const char*, title_image::kCount> kTitleImages;
+extern const std::array<const char*, story_image::kCount> kOpeningImages;
+extern const std::array<const char*, story_image::kCount> kEndingImages;
+extern const std::array<const char*, hud_image::kCount> kHudImages;
 extern const std::array<const char*, 8> kShotImages;
 extern const std::array<const char*, 22> kEnemyBulletImages;
 // Ship frames in load order: level 1-4, left 1-2, right 1-2; then the hit mark.

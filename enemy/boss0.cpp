@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "assets/catalog.h"
 #include "enemy/enemy_steps.h"
 #include "platform/kit.h"
 #include "play/play_values.h"
@@ -17,7 +18,7 @@ constexpr std::array<RouteStop, 3> kPhase3Route{{{700, 309, 1}, {700, 509, 2}, {
 
 void RingsAndRain(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   if (boss.counterB == 0) {
-    PlaySe(kShotSound);
+    PlaySe(sound_slot::kEnemyShot);
     float theta = static_cast<float>(boss.counterC);
     for (int k = 0; k < 12; ++k, theta += 30.0f) {
       Fire(group, player, kSmallOrb, kStraight, boss.x, boss.y, Heading(theta, 4));
@@ -27,7 +28,7 @@ void RingsAndRain(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) 
   }
   const int arrivedAt = ArriveAndAdvance(boss, kPhase1Route);
   if (arrivedAt >= 0) {
-    PlaySe(kShotSound3);
+    PlaySe(sound_slot::kEnemyShot3);
     // Leaving the first corner throws a longer, faster spray.
     const int count = arrivedAt == 0 ? 13 : 10;
     const double leftward = arrivedAt == 0 ? -6 : -2;
@@ -57,7 +58,7 @@ void CircleAroundPlayer(EnemyGroupData& group, PlayerPoint player) {
 
 void BurstsAndCircles(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   if (boss.counterB == 0) {
-    PlaySe(kShotSound);
+    PlaySe(sound_slot::kEnemyShot);
     for (int i = 0; i < 50; ++i) {
       const int a = KitRandom(800);
       const int b = KitRandom(1000);
@@ -67,7 +68,7 @@ void BurstsAndCircles(CharaRecord& boss, EnemyGroupData& group, PlayerPoint play
     boss.counterB = 100;
   }
   if (ArriveAndAdvance(boss, kPhase2Route) >= 0) {
-    PlaySe(kShotSound3);
+    PlaySe(sound_slot::kEnemyShot3);
     CircleAroundPlayer(group, player);
   }
   Glide(boss, 50.0f);
@@ -76,7 +77,7 @@ void BurstsAndCircles(CharaRecord& boss, EnemyGroupData& group, PlayerPoint play
 
 void FansAndRoses(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   if (boss.counterB == 0) {
-    PlaySe(kShotSound2);
+    PlaySe(sound_slot::kEnemyShot2);
     // 33 bullets from 15 to 335 degrees off the player's direction leave a gap around it.
     const float base = AimDegrees(boss.x, boss.y, player.x, player.y) + 15.0f;
     for (int k = 0; k <= 32; ++k) {
@@ -86,7 +87,7 @@ void FansAndRoses(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) 
     boss.counterB = 15;
   }
   if (ArriveAndAdvance(boss, kPhase3Route) >= 0) {
-    PlaySe(kShotSound3);
+    PlaySe(sound_slot::kEnemyShot3);
     for (float vy : {1.0f, 0.0f, -1.0f}) {
       Fire(group, player, kRose, kBurst, boss.x, boss.y, {-3.0f, vy});
     }

@@ -2,6 +2,7 @@
 // rings of bouncing bullets, then Sprinklers thrown across the screen.
 #include <array>
 
+#include "assets/catalog.h"
 #include "enemy/enemy_steps.h"
 #include "platform/kit.h"
 #include "play/play_values.h"
@@ -26,7 +27,7 @@ void ThreeArms(EnemyGroupData& group, PlayerPoint player, const CharaRecord& bos
 
 void Spirals(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   if (boss.counterB == 0) {
-    PlaySe(kShotSound);
+    PlaySe(sound_slot::kEnemyShot);
     ThreeArms(group, player, boss, boss.counterC);
     ThreeArms(group, player, boss, boss.counterD);
     boss.counterB = 8;
@@ -40,14 +41,14 @@ void Spirals(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
 
 void AimedAndBouncing(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   if (boss.counterB < 1) {
-    PlaySe(kShotSound3);
+    PlaySe(sound_slot::kEnemyShot3);
     // Reaches the player's position of the moment in 150 frames.
     Fire(group, player, kLargeOrb, kStraight, boss.x, boss.y,
          {(player.x - boss.x) / 150.0f, (player.y - boss.y) / 150.0f});
     boss.counterB = 30;
   }
   if (ArriveAndAdvance(boss, kPhase2Route) >= 0) {
-    PlaySe(kShotSound);
+    PlaySe(sound_slot::kEnemyShot);
     int theta = 0;
     do {
       Fire(group, player, kEllipse, kBounce, boss.x, boss.y, Heading(theta, 2));
@@ -60,7 +61,7 @@ void AimedAndBouncing(CharaRecord& boss, EnemyGroupData& group, PlayerPoint play
 
 void Sprinklers(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   if (ArriveAndAdvance(boss, kPhase3Route) >= 0) {
-    PlaySe(kShotSound3);
+    PlaySe(sound_slot::kEnemyShot3);
     Fire(group, player, kLargeOrb, kSprinkler, boss.x, boss.y, {-6.0f, 0.0f});
   }
   Glide(boss, 35.0f);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/globals.h"
+#include "assets/catalog.h"
 #include "enemy/enemy_steps.h"
 #include "platform/kit.h"
 #include "play/play_values.h"
@@ -58,7 +59,7 @@ void FireWall(const Wall& wall, EnemyGroupData& group, PlayerPoint player) {
 void RetargetClouds(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   const int arrivedAt = ArriveAndAdvance(boss, kPhase1Route);
   if (arrivedAt >= 0) {
-    PlaySe(kShotSound);
+    PlaySe(sound_slot::kEnemyShot);
     const int count = arrivedAt == 0 ? 80 : 60;
     for (int i = 0; i < count; ++i) {
       const int a = KitRandom(600);
@@ -72,7 +73,7 @@ void RetargetClouds(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player
 }
 
 void Walls(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
-  if (OnBeat()) PlaySe(kShotSound2);
+  if (OnBeat()) PlaySe(sound_slot::kEnemyShot2);
   if (boss.counterB < 1) {
     const int a = KitRandom(400);
     const int b = KitRandom(800);
@@ -84,7 +85,7 @@ void Walls(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
       FireWall(kWalls[static_cast<std::size_t>(index)], group, player);
     }
   }
-  if (ArriveAndAdvance(boss, kCornerRoute) >= 0) PlaySe(kShotSound3);
+  if (ArriveAndAdvance(boss, kCornerRoute) >= 0) PlaySe(sound_slot::kEnemyShot3);
   Glide(boss, LifeBelow(boss, 0.5f) ? 40.0f : 70.0f);
   boss.counterB -= 1;
 }
@@ -95,9 +96,9 @@ void Hail(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   const int look = KitRandom(2) + 1;  // small orb, ellipse or large orb
   Fire(group, player, look, kStraight, boss.x, boss.y,
        {static_cast<float>(5 - a * 0.01), static_cast<float>(5 - b * 0.01)});
-  if (OnBeat()) PlaySe(kShotSound + KitRandom(1));
+  if (OnBeat()) PlaySe(sound_slot::kEnemyShot + KitRandom(1));
   if (ArriveAndAdvance(boss, kCornerRoute) >= 0) {
-    PlaySe(kShotSound3);
+    PlaySe(sound_slot::kEnemyShot3);
     // Past 360 degrees the burst repeats its first six directions.
     for (int theta = 0; theta < 480; theta += 20) {
       const double radians = ToRadians(theta);

@@ -23,11 +23,6 @@ constexpr int kSprinkler = 7;
 constexpr int kRetarget = 8;
 constexpr int kShortStraight = 9;
 
-// Enemy shot sounds (teki_shot, teki_shot2, teki_shot3).
-constexpr int kShotSound = 12;
-constexpr int kShotSound2 = 13;
-constexpr int kShotSound3 = 14;
-
 // The player's centre this frame; every bullet carries it as its target.
 struct PlayerPoint {
   float x = 0.0f;

@@ -1,6 +1,7 @@
 // The six ordinary enemies of EnemyList, told apart by their kind number.
 #include <cmath>
 
+#include "assets/catalog.h"
 #include "enemy/enemy_steps.h"
 #include "platform/kit.h"
 #include "play/play_values.h"
@@ -21,7 +22,7 @@ void MoveAndLeaveByLeftEdge(CharaRecord& enemy) {
 void Bouncer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
   enemy.vy += enemy.workB;
   if (enemy.workA < enemy.y) {
-    PlaySe(kShotSound);
+    PlaySe(sound_slot::kEnemyShot);
     enemy.vy = -4.0f;
     enemy.y = enemy.workA;
     for (int i = 0; i < 8; ++i) {
@@ -41,7 +42,7 @@ void Rammer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
     enemy.vy = (enemy.workB - enemy.y) / 50.0f;
   }
   if (armed && enemy.x - 10.0f < enemy.workA) {
-    PlaySe(kShotSound3);
+    PlaySe(sound_slot::kEnemyShot3);
     enemy.vx = (player.x - enemy.x) / 80.0f;
     enemy.vy = (player.y - enemy.y) / 80.0f;
     for (float theta = 0.0f; theta < 360.0f; theta += 18.0f) {
@@ -57,7 +58,7 @@ void Rammer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
 // Flies straight and sprays eight random bullets every 200 frames.
 void Sprayer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
   if (enemy.counterA == 0) {
-    PlaySe(kShotSound);
+    PlaySe(sound_slot::kEnemyShot);
     for (int i = 0; i < 8; ++i) {
       const int a = KitRandom(300);
       const int b = KitRandom(800);
@@ -78,7 +79,7 @@ void Stepper(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
     enemy.counterA = 50;
   }
   if (enemy.counterA == 20 || enemy.counterA == 10 || enemy.counterA == 0) {
-    PlaySe(kShotSound);
+    PlaySe(sound_slot::kEnemyShot);
     const float base = AimDegrees(enemy.x, enemy.y, player.x, player.y);
     for (float theta : {base + 20.0f, base, base - 20.0f}) {
       Fire(group, player, kEllipse, kStraight, enemy.x, enemy.y, Heading(theta, 6));
@@ -90,7 +91,7 @@ void Stepper(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
 // Three rings 20 frames apart, each turned 10 degrees further, every 160 frames.
 void RingShooter(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
   if (enemy.counterA == 40 || enemy.counterA == 20 || enemy.counterA == 0) {
-    PlaySe(kShotSound);
+    PlaySe(sound_slot::kEnemyShot);
     const float start = static_cast<float>(enemy.counterB);
     enemy.counterB += 10;
     for (float theta = start; theta < 360.0f; theta += 36.0f) {

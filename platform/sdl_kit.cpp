@@ -10,11 +10,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/display_check.h"
 #include "platform/frame_pacer.h"
 #include "platform/key_map.h"
+#include "platform/media_file.h"
 #include "platform/pad_mapping.h"
 #include "platform/pause_screen.h"
 #include "platform/pause_state.h"
+#include "platform/picture_file.h"
+#include "platform/png_output.h"
 #include "platform/pointer_autohide.h"
 #include "platform/sdl_sound.h"
 #include "platform/window_fit.h"
@@ -129,6 +133,7 @@ int SdlKit::Init(int width, int height) {
     return -1;
   }
   started_ = true;
+  if (!config_.headless && !VideoDriverShowsWindow()) return -1;
   IMG_Init(IMG_INIT_PNG);
   if (config_.headless) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -155,8 +160,8 @@ bool SdlKit::OpenWindow() {
       PlanWindow({width_, height_}, {usable.w, usable.h}, config_.scale, config_.fullscreen);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (plan.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Shoot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.width,
-                             plan.height, flags);
+  window_ = SDL_CreateWindow("Chroma Canon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             plan.width, plan.height, flags);
   if (!window_) {
     std::fprintf(stderr, "shootgame: cannot open a window: %s\n", SDL_GetError());
     return false;
@@ -436,14 +441,17 @@ void SdlKit::SaveScreenshot(const std::string& path) {
     ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
                               shot->pitch) == 0;
   }
-  if (!ok || IMG_SavePNG(shot, path.c_str()) != 0) {
+  std::string error = ok ? "" : SDL_GetError();
+  if (!ok || !SavePngChecked(shot, path, error)) {
     std::fprintf(stderr, "shootgame: cannot write the screenshot %s: %s\n", path.c_str(),
-                 SDL_GetError());
+                 error.c_str());
+    if (config_.screenshotLost) *config_.screenshotLost = true;
   }
   SDL_FreeSurface(shot);
 }
 
 int SdlKit::LoadImage(const std::string& hostPath) {
+  if (!AcceptPictureFile(hostPath)) return -1;
   SDL_Surface* surface = IMG_Load(hostPath.c_str());
   if (!surface) return -1;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -567,6 +575,7 @@ void SdlKit::DrawCircle(int x, int y, int radius, KitColour colour, bool fill) {
 }
 
 int SdlKit::LoadSound(const std::string& hostPath, int /*buffers*/) {
+  if (!AcceptMediaFile(hostPath)) return -1;
   return sound_.Load(hostPath, !config_.headless);  // the headless runner plays nothing
 }
 

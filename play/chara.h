@@ -47,7 +47,8 @@ class CharaList {
   using Iterator = std::list<CharaRecord>::iterator;
   using ConstIterator = std::list<CharaRecord>::const_iterator;
 
-  void Append(const CharaRecord& record) { records_.push_back(record); }
+  // Copies the record to the end of the list.
+  void AppendRecord(const CharaRecord& record) { records_.push_back(record); }
   void Clear() { records_.clear(); }
   bool Empty() const { return records_.empty(); }
   std::size_t Size() const { return records_.size(); }
@@ -67,9 +68,6 @@ class CharaList {
     }
   }
 
-  // Erase while iterating by hand; returns the record after the erased one.
-  Iterator Erase(Iterator it) { return records_.erase(it); }
-
   Iterator begin() { return records_.begin(); }
   Iterator end() { return records_.end(); }
   ConstIterator begin() const { return records_.begin(); }
@@ -81,7 +79,3 @@ class CharaList {
  private:
   std::list<CharaRecord> records_;
 };
-
-inline void AppendRecord(const CharaRecord& record, CharaList& list) {
-  list.Append(record);
-}

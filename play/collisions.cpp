@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/shoot_game.h"
+#include "assets/catalog.h"
 #include "platform/kit.h"
 #include "play/effects.h"
 #include "play/play_values.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-constexpr int kShipDownSound = 15;
-constexpr int kEnemyDownSound = 16;
-constexpr int kEnemyDamagedSound = 18;
 constexpr int kHitsPerGaugePoint = 6;
 // Hits count towards the gauge only once no bomb has been used for a while.
 constexpr int kStreakBombCooldown = -50;
@@ -42,7 +40,7 @@ void ShipTouchedBody(ShootGame& game, CharaRecord& ship, const EntryValues& entr
   MarkShipLost(game, ship);
   if (game.PlayMode == 0) SetScore(entry.score + 500);
   if (game.PlayMode == 1) SetScore(entry.score - 100);
-  PlaySe(kShipDownSound);
+  PlaySe(sound_slot::kShipDown);
 }
 
 void ShipTouchedBullet(ShootGame& game, CharaRecord& ship, CharaRecord& bullet,
@@ -55,7 +53,7 @@ void ShipTouchedBullet(ShootGame& game, CharaRecord& ship, CharaRecord& bullet,
   PlaceShipAtStart(game);
   SetScore(entry.score - 100);
   MarkShipLost(game, ship);
-  PlaySe(kShipDownSound);
+  PlaySe(sound_slot::kShipDown);
   ClearScreen(game);
 }
 
@@ -66,7 +64,7 @@ void ShotStrikes(ShootGame& game, CharaRecord& target, CharaRecord& shot,
   shot.life -= 1;
   SetScore(entry.score + 1);
   if (game.PlayerGroup.bombCooldown < kStreakBombCooldown) game.HitStreak += 1;
-  PlaySe(kEnemyDamagedSound);
+  PlaySe(sound_slot::kEnemyDamaged);
   SpawnEffect(effect::kSparks, game.EffectList, target.x, target.y, 0);
 }
 
@@ -77,7 +75,7 @@ void ShotHitsEnemy(ShootGame& game, CharaRecord& enemy, CharaRecord& shot,
     enemy.killed = 1;
     SetScore(entry.score + 10);  // the destroying hit is worth 10 in all
     SpawnEffect(effect::kBurst, game.EffectList, enemy.x, enemy.y, 10);
-    PlaySe(kEnemyDownSound);
+    PlaySe(sound_slot::kEnemyDown);
     SetColorPercent(entry.colour + 1.0f);
   }
 }
@@ -96,7 +94,7 @@ void ShotHitsBoss(ShootGame& game, CharaRecord& boss, CharaRecord& shot, const E
     game.BossDownFlag = 1;
     SetColorPercent(entry.colour + 10.0f);
   }
-  PlaySe(kEnemyDownSound);
+  PlaySe(sound_slot::kEnemyDown);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void AppendParticle(CharaList& effects, float x, float y, float a, const BurstSt
   particle.counterD = style.size;
   particle.kind = style.fade;
   particle.life = 1;
-  effects.Append(particle);
+  effects.AppendRecord(particle);
 }
 
 }  // namespace

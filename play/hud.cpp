@@ -4,20 +4,10 @@
 
 #include "app/globals.h"
 #include "app/shoot_game.h"
+#include "assets/catalog.h"
 #include "platform/kit.h"
 
 namespace {
-
-// HudImages indices.
-constexpr int kDisplayFrame = 0;
-constexpr int kGaugeFrame = 1;
-constexpr int kGaugeFill = 2;
-constexpr int kFirstStrip = 3;
-// FontImages indices past the ten digits.
-constexpr int kPercentSign = 10;
-constexpr int kColourLabel = 11;
-constexpr int kScoreLabel = 12;
-constexpr int kLivesIcon = 15;
 
 // The scenery brightens as the colour percentage grows.
 int StripOfColourPercent(float p) {
@@ -36,8 +26,8 @@ void DrawGauge(const ShootGame& game) {
   KitFillBox(605, 40, 935, 85, KitRgb(0, 0, 0), 1);
   const float f = static_cast<float>(CpGauge * 3.3);  // 3.3 pixels a gauge point
   const int w = static_cast<int>(f + 605.0);
-  KitDrawStretched(605, 40, w, 85, game.HudImages[kGaugeFill], 1);
-  KitDrawStretched(480, 5, 1012, 95, game.HudImages[kGaugeFrame], 1);
+  KitDrawStretched(605, 40, w, 85, game.HudImages[hud_image::kGaugeFill], 1);
+  KitDrawStretched(480, 5, 1012, 95, game.HudImages[hud_image::kGaugeFrame], 1);
 }
 
 void DrawScore(const ShootGame& game) {
@@ -46,7 +36,7 @@ void DrawScore(const ShootGame& game) {
     const int x = 300 + 25 * i;  // 30-pixel boxes on a 25-pixel pitch
     DrawDigit(game, digits[i], x, 60, x + 30, 90);
   }
-  KitDrawStretched(150, 55, 300, 95, game.FontImages[kScoreLabel], 1);
+  KitDrawStretched(150, 55, 300, 95, game.FontImages[font_image::kScoreCaption], 1);
 }
 
 void DrawColourPercent(const ShootGame& game) {
@@ -57,19 +47,19 @@ void DrawColourPercent(const ShootGame& game) {
   DrawDigit(game, hundreds, 300, 10, 330, 40);
   DrawDigit(game, tens, 325, 10, 355, 40);
   DrawDigit(game, units, 350, 10, 380, 40);
-  KitDrawStretched(375, 10, 405, 40, game.FontImages[kPercentSign], 1);
-  KitDrawStretched(195, 5, 275, 45, game.FontImages[kColourLabel], 1);
+  KitDrawStretched(375, 10, 405, 40, game.FontImages[font_image::kPercentSign], 1);
+  KitDrawStretched(195, 5, 275, 45, game.FontImages[font_image::kColorCaption], 1);
 }
 
 void DrawLives(const ShootGame& game) {
-  KitDrawStretched(20, 20, 80, 80, game.FontImages[kLivesIcon], 1);
+  KitDrawStretched(20, 20, 80, 80, game.FontImages[font_image::kLivesCaption], 1);
   if (game.PlayMode == 0) {
     // Normal play never has more than two lives; keep the index a digit.
     DrawDigit(game, std::clamp(game.LivesShown, 0, 9), 80, 50, 110, 80);
   }
   if (game.PlayMode == 1) {
     // The endless sign: an 8 turned on its side.
-    KitDrawRotated(75, 95, 0, 0, 0.75, 80.0, game.FontImages[8], 1, 0);
+    KitDrawRotated(75, 95, 0, 0, 0.75, 80.0, game.FontImages[font_image::kDigitZero + 8], 1, 0);
   }
 }
 
@@ -77,8 +67,8 @@ void DrawLives(const ShootGame& game) {
 
 void DrawBackground(ShootGame& game) {
   const int s = game.ScrollX;
-  const int strip =
-      game.HudImages[static_cast<std::size_t>(kFirstStrip + StripOfColourPercent(ColorPercent))];
+  const int strip = game.HudImages[static_cast<std::size_t>(hud_image::kFirstStrip +
+                                                            StripOfColourPercent(ColorPercent))];
   for (const int x : {s, s + 1024}) {
     KitDrawImage(x, 654, strip, 1);
     // Lower corner first: the same strip upside down as the ceiling.
@@ -89,7 +79,7 @@ void DrawBackground(ShootGame& game) {
 }
 
 void DrawHud(const ShootGame& game) {
-  KitDrawImage(0, 0, game.HudImages[kDisplayFrame], 1);
+  KitDrawImage(0, 0, game.HudImages[hud_image::kDisplayFrame], 1);
   DrawGauge(game);
   DrawScore(game);
   DrawColourPercent(game);

@@ -1,6 +1,7 @@
 // The play scene's per-frame driver and the start of a new run.
 #include "app/globals.h"
 #include "app/shoot_game.h"
+#include "assets/catalog.h"
 #include "enemy/enemy_update.h"
 #include "platform/kit.h"
 #include "play/collisions.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kGameOverRunPhase = 8;
 constexpr int kStageOnePhase = 1;
-constexpr int kGameOverMusic = 22;
 
 // The large enemy that drifts in from the right while the game-over picture runs.
 CharaRecord GameOverDrifter() {
@@ -47,8 +47,8 @@ void StartGameOverRun(ShootGame& game) {
   game.StagePhase = kGameOverRunPhase;
   game.FadeLevel = 255;
   game.PhaseStep = 3;
-  game.EnemyGroup.EnemyList.Append(GameOverDrifter());
-  SwitchBgm(kGameOverMusic);
+  game.EnemyGroup.EnemyList.AppendRecord(GameOverDrifter());
+  SwitchBgm(sound_slot::kGameOverMusic);
 }
 
 }  // namespace

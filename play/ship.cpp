@@ -47,7 +47,7 @@ void ResetShip(PlayerGroupData& group, int playMode) {
   ship.hitW = 20;
   ship.hitH = 20;
   ship.collide = 2;
-  group.ShipList.Append(ship);
+  group.ShipList.AppendRecord(ship);
   group.shotCooldown = 0;
   group.bombCooldown = 0;
   group.bombFrames = 0;
@@ -101,8 +101,11 @@ void UpdateShip(PlayerGroupData& group, int& controlEnabled) {
   }
 
   AddOptionsIfNone(group, ship);
-  FireStep(group, (padBits & pad::kShot) != 0, controlEnabled, speed);
-  BombStep(group, KitKeyDown(dik::kX) != 0, controlEnabled, ship);
+  // The slide-in after the last life hands control back for one frame before
+  // the game-over run takes it away: a dead ship neither fires nor bombs.
+  const int weaponControl = ship.life > 0 ? controlEnabled : 0;
+  FireStep(group, (padBits & pad::kShot) != 0, weaponControl, speed);
+  BombStep(group, KitKeyDown(dik::kX) != 0, weaponControl, ship);
   if (group.shotCooldown > 0) group.shotCooldown -= 1;
   group.bombCooldown -= 1;
   WalkShots(group, ship);

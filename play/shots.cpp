@@ -4,15 +4,13 @@
 #include <cmath>
 
 #include "app/globals.h"
+#include "assets/catalog.h"
 #include "platform/kit.h"
 #include "play/angles.h"
 #include "play/movers.h"
 #include "play/play_values.h"
 
 namespace {
-
-constexpr int kShotSound = 11;
-constexpr int kBombSound = 19;
 
 CharaRecord OptionUnit(const CharaRecord& ship, float lane) {
   CharaRecord option;
@@ -43,7 +41,7 @@ void EmitBombRing(PlayerGroupData& group, const CharaRecord& ship) {
     fragment.counterB = KitRandom(6);
     fragment.timer = static_cast<int>(KitNowMs(0));
     fragment.mover = &TheBOMMover();
-    group.ShotList.Append(fragment);
+    group.ShotList.AppendRecord(fragment);
     a += static_cast<float>(10 + KitRandom(10));
   }
   group.bombFrames -= 1;
@@ -55,13 +53,13 @@ void EmitBombRing(PlayerGroupData& group, const CharaRecord& ship) {
 
 void AddOptionsIfNone(PlayerGroupData& group, const CharaRecord& ship) {
   if (!group.ShotList.Empty()) return;
-  group.ShotList.Append(OptionUnit(ship, 0.0f));
-  group.ShotList.Append(OptionUnit(ship, 1.0f));
+  group.ShotList.AppendRecord(OptionUnit(ship, 0.0f));
+  group.ShotList.AppendRecord(OptionUnit(ship, 1.0f));
 }
 
 void FireStep(PlayerGroupData& group, bool fireHeld, int controlFlag, float shipSpeed) {
   if (!fireHeld || group.shotCooldown != 0 || controlFlag != 1) return;
-  PlaySe(kShotSound);
+  PlaySe(sound_slot::kShipShot);
   for (int i = 0; i < 4; ++i) {
     // A volley leaves from where the options were drawn last frame.
     const OptionPoint& from = OptionPos[static_cast<std::size_t>(i % 2)];
@@ -77,7 +75,7 @@ void FireStep(PlayerGroupData& group, bool fireHeld, int controlFlag, float ship
     note.counterA = static_cast<int>(shipSpeed);
     note.counterB = KitRandom(6);
     note.mover = &TheOnpuMover();
-    group.ShotList.Append(note);
+    group.ShotList.AppendRecord(note);
   }
   group.shotCooldown = (100 - CpGauge) / 5 + 10;  // a fuller gauge fires faster
 }
@@ -86,7 +84,7 @@ void BombStep(PlayerGroupData& group, bool bombHeld, int controlFlag, const Char
   group.bombStarted = 0;
   if (group.bombFrames < 1 && CpGauge >= 25 && group.bombCooldown < 1 && bombHeld &&
       controlFlag == 1) {
-    PlaySe(kBombSound);
+    PlaySe(sound_slot::kBomb);
     group.bombFrames = 25;
     group.bombStarted = 1;
     SetScore(Score - 100);

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "assets/catalog.h"
+
 // Digits of a colour percentage as the title shows it: hundreds, tens, units,
 // with leading zeros (100 -> 1,0,0; 7.5 -> 0,0,7).
 std::array<int, 3> ColorPercentDigits(float percent);
@@ -10,6 +12,6 @@ std::array<int, 3> ColorPercentDigits(float percent);
 std::array<int, 4> HiScoreDigits(int score);
 
 // Caption, three digits and the percent sign across the top right.
-void DrawBestColorPercent(const std::array<int, 17>& fontImages, float percent);
+void DrawBestColorPercent(const std::array<int, font_image::kCount>& fontImages, float percent);
 // Four small overlapping digits and the hi-score caption at the top left.
-void DrawHiScore(const std::array<int, 17>& fontImages, int score);
+void DrawHiScore(const std::array<int, font_image::kCount>& fontImages, int score);

@@ -8,19 +8,6 @@
 
 namespace {
 
-constexpr int kTuneBright = 0;  // colour percentage 80 or more
-constexpr int kTuneNormal = 1;
-constexpr int kDecideSound = 2;
-constexpr int kCursorSound = 3;
-
-constexpr int kBackground = 0;
-constexpr int kLogo = 1;
-constexpr int kStartEntry = 2;
-constexpr int kEndEntry = 3;
-constexpr int kPortrait = 4;
-constexpr int kPortraitBlink = 5;
-constexpr int kBrightOverlay = 6;
-
 constexpr int kLogoBounces = 10;
 constexpr int kMenuReady = 20;
 constexpr int kFullPortrait = 300;
@@ -51,29 +38,30 @@ void ShootGame::ResetTitle() {
 }
 
 void ShootGame::TitleFrame() {
-  SwitchBgm(ColorPercent < 80.0f ? kTuneNormal : kTuneBright);
+  SwitchBgm(ColorPercent < 80.0f ? sound_slot::kTitleTuneNormal : sound_slot::kTitleTuneBright);
 
   if (MenuGrow < kFullGrow) MenuGrow += 2;
   const int held = KitPadState(4097);
   if ((held & pad::kUp) && MenuChoice == 1) {
     MenuChoice = 0;
     MenuGrow = 0;
-    PlaySe(kCursorSound);
+    PlaySe(sound_slot::kCursor);
   }
   if ((held & pad::kDown) && MenuChoice == 0) {
     MenuChoice = 1;
     MenuGrow = 0;
-    PlaySe(kCursorSound);
+    PlaySe(sound_slot::kCursor);
   }
 
-  KitDrawImage(0, 0, TitleImages[kBackground], 0);
-  if (ColorPercent > 80.0f) KitDrawImage(0, 0, TitleImages[kBrightOverlay], 0);
-  KitDrawImage(254, 50 - LogoOffset, TitleImages[kLogo], 1);
-  const int portrait = PortraitBlinks(StageFrame) ? kPortraitBlink : kPortrait;
+  KitDrawImage(0, 0, TitleImages[title_image::kBackground], 0);
+  if (ColorPercent > 80.0f) KitDrawImage(0, 0, TitleImages[title_image::kBrightOverlay], 0);
+  KitDrawImage(254, 50 - LogoOffset, TitleImages[title_image::kLogo], 1);
+  const int portrait =
+      PortraitBlinks(StageFrame) ? title_image::kPortraitBlink : title_image::kPortrait;
   KitDrawStretched(30, 350, 30 + PortraitSize, 350 + PortraitSize, TitleImages[portrait], 1);
-  DrawMenuEntry(TitleImages[kStartEntry], MenuOffset + 300, MenuOffset + 516,
+  DrawMenuEntry(TitleImages[title_image::kStartEntry], MenuOffset + 300, MenuOffset + 516,
                 MenuChoice == 0 ? MenuGrow : 0);
-  DrawMenuEntry(TitleImages[kEndEntry], MenuOffset + 490, MenuOffset + 716,
+  DrawMenuEntry(TitleImages[title_image::kEndEntry], MenuOffset + 490, MenuOffset + 716,
                 MenuChoice == 1 ? MenuGrow : 0);
 
   if (TitlePhase < kLogoBounces) {
@@ -92,7 +80,7 @@ void ShootGame::TitleFrame() {
   }
 
   if (TitlePhase == kMenuReady && (KitPadState(4097) & pad::kShot)) {
-    PlaySe(kDecideSound);
+    PlaySe(sound_slot::kDecide);
     StoryPage = 0;
     ChangeScene(MenuChoice == 0 ? scene::kOpening : scene::kQuit);
   }

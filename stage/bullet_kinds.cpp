@@ -61,5 +61,5 @@ void SpawnEnemyBullet(int look, int kind, EnemyGroupData& group, float x, float 
   }
   bullet.counterB = row.counterB;
 
-  AppendRecord(bullet, group.EnemyBulletList);
+  group.EnemyBulletList.AppendRecord(bullet);
 }

@@ -3,16 +3,13 @@
 #include <cmath>
 
 #include "app/globals.h"
+#include "assets/catalog.h"
 #include "platform/kit.h"
 #include "play/angles.h"
 #include "play/play_values.h"
 #include "stage/bullet_kinds.h"
 
 namespace {
-
-constexpr int kSprinklerSound = 12;
-constexpr int kRetargetSound = 14;
-constexpr int kBurstSound = 17;
 
 constexpr int kEllipseLook = 2;
 constexpr int kStraightKind = 1;
@@ -41,7 +38,7 @@ void StepRain(CharaRecord& bullet) {
 // Fifteen shards scatter from the bullet's place; they join the end of the
 // list and are moved by the walk that is running.
 void Burst(CharaRecord& bullet, EnemyGroupData& group) {
-  PlaySe(kBurstSound);
+  PlaySe(sound_slot::kGrassBurst);
   for (int i = 0; i < 15; ++i) {
     const float vx = 3.0f - static_cast<float>(KitRandom(600)) * 0.01f;
     const float vy = 3.0f - static_cast<float>(KitRandom(600)) * 0.01f;
@@ -53,7 +50,7 @@ void Burst(CharaRecord& bullet, EnemyGroupData& group) {
 // Four bullets whose angles differ by half turns; times eight they become whole
 // turns, so all four leave with the same vertical speed.
 void SprinklerVolley(CharaRecord& bullet, EnemyGroupData& group) {
-  PlaySe(kSprinklerSound);
+  PlaySe(sound_slot::kEnemyShot);
   const float a = static_cast<float>(bullet.counterA);
   for (int i = 0; i < 4; ++i) {
     const float r = static_cast<float>((a + 180.0f * static_cast<float>(i)) * kPi / 180.0);
@@ -65,7 +62,7 @@ void SprinklerVolley(CharaRecord& bullet, EnemyGroupData& group) {
 }
 
 void Reaim(CharaRecord& bullet, float shipX, float shipY) {
-  PlaySe(kRetargetSound);
+  PlaySe(sound_slot::kEnemyShot3);
   const double angle = std::atan2(shipX - bullet.x, shipY - bullet.y);
   bullet.vx = static_cast<float>(std::sin(angle) * 8.0);
   bullet.vy = static_cast<float>(std::cos(angle) * 8.0);

@@ -6,6 +6,7 @@
 
 #include "app/globals.h"
 #include "app/shoot_game.h"
+#include "assets/catalog.h"
 #include "platform/kit.h"
 #include "stage/slot_sound.h"
 #include "stage/stage_phases.h"
@@ -226,17 +227,17 @@ CharaRecord Boss(int kind) {
 void RunSchedule(ShootGame& game) {
   if (game.StagePhase == stage_phase::kStageOne) {
     RunEntryOfFrame(game, kStageOneSchedule, kStageOneEntryX, /*bossStage=*/1,
-                    /*stageMusicSlot=*/6);
+                    sound_slot::kStageOneMusic);
   } else if (game.StagePhase == stage_phase::kStageTwo) {
     RunEntryOfFrame(game, kStageTwoSchedule, kStageTwoEntryX, /*bossStage=*/2,
-                    /*stageMusicSlot=*/7);
+                    sound_slot::kStageTwoMusic);
   }
 }
 
 void SpawnEnemy(EnemyGroupData& group, int listSelector, int kind, float x, float y) {
   if (listSelector == 1 && kind >= 0 && kind < static_cast<int>(kEnemyRows.size())) {
-    AppendRecord(OrdinaryEnemy(kind, x, y), group.EnemyList);
+    group.EnemyList.AppendRecord(OrdinaryEnemy(kind, x, y));
   } else if (listSelector == 0 && kind >= 0 && kind < static_cast<int>(kBossRows.size())) {
-    AppendRecord(Boss(kind), group.BossList);
+    group.BossList.AppendRecord(Boss(kind));
   }
 }

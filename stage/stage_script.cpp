@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/shoot_game.h"
+#include "assets/catalog.h"
 #include "platform/kit.h"
 #include "play/play_values.h"
 #include "play/ship.h"
@@ -12,25 +13,6 @@
 #include "stage/stage_phases.h"
 
 namespace {
-
-// Sound slots.
-constexpr int kStageOneMusic = 6;
-constexpr int kStageTwoMusic = 7;
-constexpr int kFirstBossMusic = 8;
-constexpr int kSecondBossMusic = 9;
-constexpr int kThirdBossMusic = 10;
-constexpr int kCautionSound = 21;
-constexpr int kClearMusic = 23;
-
-// FontImages.
-constexpr int kPercentSignImage = 10;
-constexpr int kColourLabelImage = 11;
-constexpr int kScoreLabelImage = 12;
-constexpr int kClearImage = 13;
-constexpr int kGameOverImage = 14;
-
-constexpr int kEndingScene = 6;
-constexpr int kTitleScene = 2;
 
 // PhaseStep while the game-over run waits for the play scene to set up its
 // picture: the ship is still sliding in after the last hit, so nothing is
@@ -59,7 +41,7 @@ void DrawResults(const ShootGame& game) {
   DrawDigit(game, Score / 100 % 10, 557, 356);
   DrawDigit(game, Score / 10 % 10, 602, 356);
   DrawDigit(game, Score % 10, 647, 356);
-  KitDrawStretched(256, 350, 512, 414, FontImage(game, kScoreLabelImage), 1);
+  KitDrawStretched(256, 350, 512, 414, FontImage(game, font_image::kScoreCaption), 1);
 
   const float p = ColorPercent;
   const int hundreds = static_cast<int>(p / 100.0f);
@@ -68,8 +50,8 @@ void DrawResults(const ShootGame& game) {
   DrawDigit(game, std::min(hundreds, 9), 512, 514);
   DrawDigit(game, std::min(tens, 9), 557, 514);
   DrawDigit(game, units, 602, 514);
-  KitDrawStretched(647, 514, 697, 564, FontImage(game, kPercentSignImage), 1);
-  KitDrawStretched(256, 450, 512, 578, FontImage(game, kColourLabelImage), 1);
+  KitDrawStretched(647, 514, 697, 564, FontImage(game, font_image::kPercentSign), 1);
+  KitDrawStretched(256, 450, 512, 578, FontImage(game, font_image::kColorCaption), 1);
 }
 
 void MovePicture(ShootGame& game) {
@@ -80,7 +62,7 @@ void MovePicture(ShootGame& game) {
 // The clear picture falls under gravity and bounces once off y = 668, losing
 // speed by the given divisor; PhaseStep 1 marks the bounce.
 void DrawFallingClearPicture(ShootGame& game, float bounceDivisor) {
-  DrawPicture(game, FontImage(game, kClearImage));
+  DrawPicture(game, FontImage(game, font_image::kClear));
   game.PicVY += 0.1f;
   if (game.PicY > 668.0f && game.PhaseStep == 0) {
     game.PicVY = -(game.PicVY / bounceDivisor);
@@ -98,24 +80,24 @@ void RunStage(ShootGame& game, int musicSlot, int fadeInStep) {
 }
 
 void RunFirstBoss(ShootGame& game) {
-  SwitchBgm(kFirstBossMusic);
+  SwitchBgm(sound_slot::kFirstBossMusic);
   if (game.BossDownFlag != 1) return;
   StageFrame = 0;
   game.BossDownFlag = 0;
   game.StagePhase = stage_phase::kStageClear;
-  StopSlotSound(kFirstBossMusic);
+  StopSlotSound(sound_slot::kFirstBossMusic);
   game.PicX = 0.0f;
   game.PicY = 0.0f;
   game.PicVX = 2.0f;
   game.PicVY = 0.0f;
   game.FadeLevel = 255;
   game.PhaseStep = 3;
-  SwitchBgm(kClearMusic);
+  SwitchBgm(sound_slot::kClearMusic);
 }
 
 // Boss2 follows Boss1 at once, with no warning.
 void RunSecondBoss(ShootGame& game) {
-  SwitchBgm(kSecondBossMusic);
+  SwitchBgm(sound_slot::kSecondBossMusic);
   if (game.BossDownFlag != 1) return;
   SpawnEnemy(game.EnemyGroup, 0, 2, 0.0f, 0.0f);
   game.BossDownFlag = 0;
@@ -123,7 +105,7 @@ void RunSecondBoss(ShootGame& game) {
 }
 
 void RunThirdBoss(ShootGame& game) {
-  SwitchBgm(kThirdBossMusic);
+  SwitchBgm(sound_slot::kThirdBossMusic);
   if (game.BossDownFlag != 1) return;
   game.PicX = 256.0f;
   StageFrame = 0;
@@ -133,8 +115,8 @@ void RunThirdBoss(ShootGame& game) {
   game.PicVX = 0.0f;
   game.PhaseStep = 3;
   game.PicVY = 0.0f;
-  SwitchBgm(kClearMusic);
-  StopSlotSound(kThirdBossMusic);
+  SwitchBgm(sound_slot::kClearMusic);
+  StopSlotSound(sound_slot::kThirdBossMusic);
 }
 
 // The clear picture drops in, bounces once and falls out; then the screen
@@ -174,7 +156,7 @@ void RunFinalResults(ShootGame& game) {
   if (game.PhaseStep == 2) game.FadeLevel -= 2;
   SetBrightness(game.FadeLevel);
   if (game.FadeLevel <= 0) {
-    game.ChangeScene(kEndingScene);
+    game.ChangeScene(scene::kEnding);
     game.EndingRoute = ColorPercent == 100.0f ? 0 : 1;
   }
   if (StageFrame == 100) {
@@ -193,12 +175,12 @@ void RunGameOver(ShootGame& game) {
   }
   if (StageFrame == 100) game.PhaseStep = 0;
   if (game.PhaseStep == 0) {
-    DrawPicture(game, FontImage(game, kGameOverImage));
+    DrawPicture(game, FontImage(game, font_image::kGameOver));
     MovePicture(game);
     if (game.PicX < 0.0f) game.FadeLevel -= 1;
   }
   SetBrightness(game.FadeLevel);
-  if (game.FadeLevel < 0) game.ChangeScene(kTitleScene);
+  if (game.FadeLevel < 0) game.ChangeScene(scene::kTitle);
 }
 
 // Two red blinks with the caution sound at each return to full brightness; PicX
@@ -224,7 +206,7 @@ void RunBossWarning(ShootGame& game) {
     }
   }
   if (game.PicVX == 1.0f) {
-    PlaySe(kCautionSound);
+    PlaySe(sound_slot::kCaution);
     game.PicVX = 0.0f;
   }
   if (game.PicY == 4.0f) {
@@ -249,10 +231,10 @@ void RunStageScript(ShootGame& game) {
   }
   switch (game.StagePhase) {
     case stage_phase::kStageOne:
-      RunStage(game, kStageOneMusic, 1);
+      RunStage(game, sound_slot::kStageOneMusic, 1);
       break;
     case stage_phase::kStageTwo:
-      RunStage(game, kStageTwoMusic, 5);
+      RunStage(game, sound_slot::kStageTwoMusic, 5);
       break;
     case stage_phase::kFirstBoss:
       RunFirstBoss(game);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/catalog.h"
 #include "enemy_fixture.h"
 #include "platform/random.h"
 
@@ -28,36 +29,36 @@ TEST_F(BossTest, ArrivalTakesTheNextRouteStopAndGlidesAtThePhaseDivisor) {
     int bullets;  // -1: a random number
   };
   const Case cases[] = {
-      {0.0f, 1, 0, 700, 309, 1, 90, {14}, 13},
-      {0.0f, 1, 1, 700, 509, 2, 90, {14}, 10},
-      {0.0f, 1, 2, 900, 409, 0, 90, {14}, 10},
-      {0.0f, 2, 0, 900, 309, 1, 50, {14}, -1},
-      {0.0f, 2, 1, 900, 509, 2, 50, {14}, -1},
-      {0.0f, 2, 2, 700, 409, 0, 50, {14}, -1},
-      {0.0f, 3, 0, 700, 309, 1, 90, {14}, 3},
-      {0.0f, 3, 1, 700, 509, 2, 90, {14}, 3},
-      {0.0f, 3, 2, 900, 409, 0, 90, {14}, 3},
+      {0.0f, 1, 0, 700, 309, 1, 90, {sound_slot::kEnemyShot3}, 13},
+      {0.0f, 1, 1, 700, 509, 2, 90, {sound_slot::kEnemyShot3}, 10},
+      {0.0f, 1, 2, 900, 409, 0, 90, {sound_slot::kEnemyShot3}, 10},
+      {0.0f, 2, 0, 900, 309, 1, 50, {sound_slot::kEnemyShot3}, -1},
+      {0.0f, 2, 1, 900, 509, 2, 50, {sound_slot::kEnemyShot3}, -1},
+      {0.0f, 2, 2, 700, 409, 0, 50, {sound_slot::kEnemyShot3}, -1},
+      {0.0f, 3, 0, 700, 309, 1, 90, {sound_slot::kEnemyShot3}, 3},
+      {0.0f, 3, 1, 700, 509, 2, 90, {sound_slot::kEnemyShot3}, 3},
+      {0.0f, 3, 2, 900, 409, 0, 90, {sound_slot::kEnemyShot3}, 3},
       {1.0f, 1, 0, 700, 309, 1, 30, {}, 0},
       {1.0f, 1, 1, 700, 509, 2, 30, {}, 0},
       {1.0f, 1, 2, 900, 409, 0, 30, {}, 0},
-      {1.0f, 2, 0, 800, 309, 1, 20, {12}, -1},
-      {1.0f, 2, 1, 800, 609, 0, 20, {12}, -1},
-      {1.0f, 2, 2, 900, 409, 0, 20, {12}, -1},
-      {1.0f, 3, 0, 700, 209, 1, 35, {14}, 1},
-      {1.0f, 3, 1, 700, 609, 2, 35, {14}, 1},
-      {1.0f, 3, 2, 900, 409, 0, 35, {14}, 1},
-      {2.0f, 1, 0, 700, 309, 1, 35, {12}, 80},
-      {2.0f, 1, 1, 700, 509, 2, 35, {12}, 60},
-      {2.0f, 1, 2, 900, 409, 0, 35, {12}, 60},
-      {2.0f, 2, 0, 700, 309, 1, 70, {14}, 0},
-      {2.0f, 2, 1, 700, 509, 2, 70, {14}, 0},
-      {2.0f, 2, 2, 900, 509, 3, 70, {14}, 0},
-      {2.0f, 2, 3, 900, 309, 0, 70, {14}, 0},
+      {1.0f, 2, 0, 800, 309, 1, 20, {sound_slot::kEnemyShot}, -1},
+      {1.0f, 2, 1, 800, 609, 0, 20, {sound_slot::kEnemyShot}, -1},
+      {1.0f, 2, 2, 900, 409, 0, 20, {sound_slot::kEnemyShot}, -1},
+      {1.0f, 3, 0, 700, 209, 1, 35, {sound_slot::kEnemyShot3}, 1},
+      {1.0f, 3, 1, 700, 609, 2, 35, {sound_slot::kEnemyShot3}, 1},
+      {1.0f, 3, 2, 900, 409, 0, 35, {sound_slot::kEnemyShot3}, 1},
+      {2.0f, 1, 0, 700, 309, 1, 35, {sound_slot::kEnemyShot}, 80},
+      {2.0f, 1, 1, 700, 509, 2, 35, {sound_slot::kEnemyShot}, 60},
+      {2.0f, 1, 2, 900, 409, 0, 35, {sound_slot::kEnemyShot}, 60},
+      {2.0f, 2, 0, 700, 309, 1, 70, {sound_slot::kEnemyShot3}, 0},
+      {2.0f, 2, 1, 700, 509, 2, 70, {sound_slot::kEnemyShot3}, 0},
+      {2.0f, 2, 2, 900, 509, 3, 70, {sound_slot::kEnemyShot3}, 0},
+      {2.0f, 2, 3, 900, 309, 0, 70, {sound_slot::kEnemyShot3}, 0},
       // Phase 3 also throws one hail bullet every frame.
-      {2.0f, 3, 0, 700, 309, 1, 10, {14}, 25},
-      {2.0f, 3, 1, 700, 509, 2, 10, {14}, 25},
-      {2.0f, 3, 2, 900, 509, 3, 10, {14}, 25},
-      {2.0f, 3, 3, 900, 309, 0, 10, {14}, 25},
+      {2.0f, 3, 0, 700, 309, 1, 10, {sound_slot::kEnemyShot3}, 25},
+      {2.0f, 3, 1, 700, 509, 2, 10, {sound_slot::kEnemyShot3}, 25},
+      {2.0f, 3, 2, 900, 509, 3, 10, {sound_slot::kEnemyShot3}, 25},
+      {2.0f, 3, 3, 900, 309, 0, 10, {sound_slot::kEnemyShot3}, 25},
   };
   StageFrame = 1;  // off Boss2's beat
   for (const Case& c : cases) {
@@ -70,7 +71,7 @@ TEST_F(BossTest, ArrivalTakesTheNextRouteStopAndGlidesAtThePhaseDivisor) {
     boss.workA = 806.0f;  // arrival: closer than 10 pixels
     boss.workB = 407.0f;
     boss.counterA = c.index;
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     Update();
     const CharaRecord& b = OnlyBoss();
     EXPECT_EQ(b.workA, c.targetX);
@@ -93,7 +94,7 @@ TEST_F(BossTest, TenPixelsFromTheTargetIsNotYetArrived) {
   CharaRecord boss = GlidingBoss(0.0f, 1, 250);
   boss.workA = 806.0f;  // 6 and 8 pixels away: exactly 10
   boss.workB = 408.0f;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   Update();
   EXPECT_EQ(OnlyBoss().workA, 806.0f);
   EXPECT_EQ(OnlyBoss().counterA, 0);
@@ -112,16 +113,16 @@ TEST_F(BossTest, TimerAttacksFireAndReload) {
     int timerAfter;  // after this frame's decrement
   };
   const std::vector<Case> cases = {
-      {"Boss0 ring", 0.0f, 1, 0, {12}, 12, 49},
+      {"Boss0 ring", 0.0f, 1, 0, {sound_slot::kEnemyShot}, 12, 49},
       {"Boss0 ring waits for exactly 0", 0.0f, 1, -1, {}, 0, -2},
-      {"Boss0 random bullets", 0.0f, 2, 0, {12}, 50, 99},
+      {"Boss0 random bullets", 0.0f, 2, 0, {sound_slot::kEnemyShot}, 50, 99},
       {"Boss0 random bullets wait for exactly 0", 0.0f, 2, -3, {}, 0, -4},
-      {"Boss0 fan", 0.0f, 3, 0, {13}, 33, 14},
+      {"Boss0 fan", 0.0f, 3, 0, {sound_slot::kEnemyShot2}, 33, 14},
       {"Boss0 fan waits for exactly 0", 0.0f, 3, 1, {}, 0, 0},
-      {"Boss1 spirals", 1.0f, 1, 0, {12}, 6, 7},
+      {"Boss1 spirals", 1.0f, 1, 0, {sound_slot::kEnemyShot}, 6, 7},
       {"Boss1 spirals wait for exactly 0", 1.0f, 1, -1, {}, 0, -2},
-      {"Boss1 aimed bullet", 1.0f, 2, 0, {14}, 1, 29},
-      {"Boss1 aimed bullet below 1", 1.0f, 2, -40, {14}, 1, 29},
+      {"Boss1 aimed bullet", 1.0f, 2, 0, {sound_slot::kEnemyShot3}, 1, 29},
+      {"Boss1 aimed bullet below 1", 1.0f, 2, -40, {sound_slot::kEnemyShot3}, 1, 29},
       {"Boss1 aimed bullet not yet", 1.0f, 2, 1, {}, 0, 0},
       {"Boss1 phase 3 has no timer", 1.0f, 3, 0, {}, 0, -1},
       {"Boss2 phase 1 has no timer", 2.0f, 1, 0, {}, 0, -1},
@@ -135,7 +136,7 @@ TEST_F(BossTest, TimerAttacksFireAndReload) {
     TakeSounds();
     CharaRecord boss = GlidingBoss(c.kind, c.phase, FullLife(c.kind));
     boss.counterB = c.timer;
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     Update();
     EXPECT_EQ(TakeSounds(), c.sounds);
     EXPECT_EQ(group.EnemyBulletList.Size(), c.bullets);
@@ -159,12 +160,12 @@ TEST_F(BossTest, FirstTimerAttackComesOnTheTwoHundredFirstUpdate) {
     boss.workB = c.targetY;
     boss.counterB = 200;
     boss.counterC = c.kind == 0.0f ? 10 : 0;
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     int firstRing = 0;
     for (int update = 1; update <= 201 && firstRing == 0; ++update) {
       Update();
       for (int sound : TakeSounds()) {
-        if (sound == 12) firstRing = update;
+        if (sound == sound_slot::kEnemyShot) firstRing = update;
       }
     }
     EXPECT_EQ(firstRing, 201);
@@ -175,7 +176,7 @@ TEST_F(BossTest, Boss0RingTurnsHalfItsSpacingEachTime) {
   CharaRecord boss = GlidingBoss(0.0f, 1, 250);
   boss.counterB = 0;
   boss.counterC = 10;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   Update();
   OnlyBoss().counterB = 0;
   Update();
@@ -205,7 +206,7 @@ TEST_F(BossTest, Boss0RainSprayFollowsItsDrawsInOrder) {
     boss.workA = 800.0f;
     boss.workB = 400.0f;
     boss.counterA = c.index;
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     Update();
     GameRandom mirror(kSeed);
     const auto spray = Bullets();
@@ -226,7 +227,7 @@ TEST_F(BossTest, Boss0CircleClosesInOnThePlayer) {
   CharaRecord boss = GlidingBoss(0.0f, 2, 300);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   playerX = 150.0f;  // near the left edge: part of the circle lies off screen
   playerY = 300.0f;
   Update();
@@ -269,7 +270,7 @@ TEST_F(BossTest, Boss0FanLeavesAGapTowardsThePlayer) {
     group.EnemyBulletList.Clear();
     CharaRecord boss = GlidingBoss(0.0f, 3, 300);
     boss.counterB = 0;
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     playerX = c.playerX;
     playerY = c.playerY;
     Update();
@@ -289,7 +290,7 @@ TEST_F(BossTest, Boss0RosesBurstOnArrivalInPhaseThree) {
   CharaRecord boss = GlidingBoss(0.0f, 3, 300);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   Update();
   const auto roses = Bullets();
   ASSERT_EQ(roses.size(), 3u);
@@ -305,7 +306,7 @@ TEST_F(BossTest, Boss0RosesBurstOnArrivalInPhaseThree) {
 TEST_F(BossTest, Boss1SpiralsTurnAgainstEachOther) {
   CharaRecord boss = GlidingBoss(1.0f, 1, 350);
   boss.counterB = 0;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   Update();
   OnlyBoss().counterB = 0;
   Update();
@@ -326,7 +327,7 @@ TEST_F(BossTest, Boss1SpiralsTurnAgainstEachOther) {
 TEST_F(BossTest, Boss1AimedBulletReachesThePlayerIn150Frames) {
   CharaRecord boss = GlidingBoss(1.0f, 2, 350);
   boss.counterB = 0;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   playerX = 200.0f;
   playerY = 250.0f;
   Update();
@@ -341,7 +342,7 @@ TEST_F(BossTest, Boss1BounceRingStartsStraightDownWithRandomGaps) {
   CharaRecord boss = GlidingBoss(1.0f, 2, 350);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   Update();
   // Each Bounce bullet makes its colour draw before the gap to the next one is drawn.
   GameRandom mirror(kSeed);
@@ -366,7 +367,7 @@ TEST_F(BossTest, Boss1ThrowsASprinklerOnArrivalInPhaseThree) {
   CharaRecord boss = GlidingBoss(1.0f, 3, 350);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   Update();
   ASSERT_EQ(group.EnemyBulletList.Size(), 1u);
   const CharaRecord& b = group.EnemyBulletList.First();
@@ -383,9 +384,9 @@ TEST_F(BossTest, Boss2FirstUpdateAtItsSpawnPointFiresTheCloud) {
   boss.workA = 900.0f;
   boss.workB = 500.0f;
   boss.counterB = 400;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   Update();
-  EXPECT_EQ(TakeSounds(), std::vector<int>{12});
+  EXPECT_EQ(TakeSounds(), std::vector<int>{sound_slot::kEnemyShot});
   const auto cloud = Bullets();
   ASSERT_EQ(cloud.size(), 80u);
   for (const CharaRecord& b : cloud) {
@@ -421,7 +422,7 @@ TEST_F(BossTest, Boss2WallClosesHalfTheScreenByRouteIndex) {
     CharaRecord boss = GlidingBoss(2.0f, 2, 450);
     boss.counterA = c.index;
     boss.counterB = 0;
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     Update();
     EXPECT_EQ(TakeSounds(), std::vector<int>{}) << "the wall itself is silent";
     const auto bullets = Bullets();
@@ -496,7 +497,7 @@ TEST_F(BossTest, Boss2WallNeverPlacesABulletOnItsBound) {
     CharaRecord boss = GlidingBoss(2.0f, 2, 450);
     boss.counterA = c.index;
     boss.counterB = 0;
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     Update();
     ASSERT_GT(group.EnemyBulletList.Size(), 2u);
     const CharaRecord last = Bullets().back();
@@ -518,7 +519,7 @@ TEST_F(BossTest, Boss2BeatFollowsTheStageFrame) {
     SCOPED_TRACE(testing::Message() << "phase " << c.phase << " frame " << c.stageFrame);
     group.BossList.Clear();
     TakeSounds();
-    group.BossList.Append(GlidingBoss(2.0f, c.phase, 450));
+    group.BossList.AppendRecord(GlidingBoss(2.0f, c.phase, 450));
     StageFrame = c.stageFrame;
     Update();
     const auto sounds = TakeSounds();
@@ -528,14 +529,15 @@ TEST_F(BossTest, Boss2BeatFollowsTheStageFrame) {
       EXPECT_EQ(sounds, std::vector<int>{13});
     } else {
       ASSERT_EQ(sounds.size(), 1u);
-      EXPECT_TRUE(sounds[0] == 12 || sounds[0] == 13) << sounds[0];
+      EXPECT_TRUE(sounds[0] == sound_slot::kEnemyShot || sounds[0] == sound_slot::kEnemyShot2)
+          << sounds[0];
     }
   }
 }
 
 TEST_F(BossTest, Boss2HailDrawsBeforeTheBeatSound) {
   CharaRecord boss = GlidingBoss(2.0f, 3, 450);
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   StageFrame = 20;
   Update();
   GameRandom mirror(kSeed);
@@ -543,7 +545,7 @@ TEST_F(BossTest, Boss2HailDrawsBeforeTheBeatSound) {
   const int b = mirror.Next(1000);
   const int look = mirror.Next(2) + 1;
   const int colour = mirror.Next(6);
-  const int slot = 12 + mirror.Next(1);
+  const int slot = sound_slot::kEnemyShot + mirror.Next(1);
   ASSERT_EQ(group.EnemyBulletList.Size(), 1u);
   const CharaRecord& hail = group.EnemyBulletList.First();
   EXPECT_EQ(hail.look, look);
@@ -557,7 +559,7 @@ TEST_F(BossTest, Boss2BurstIsARaggedRingOf24) {
   CharaRecord boss = GlidingBoss(2.0f, 3, 450);
   boss.workA = 800.0f;
   boss.workB = 400.0f;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   StageFrame = 1;
   Update();
   GameRandom mirror(kSeed);
@@ -592,7 +594,7 @@ TEST_F(BossTest, Boss2GlidesFasterAsItsLifeRunsLow) {
     group.BossList.Clear();
     CharaRecord boss = GlidingBoss(2.0f, c.phase, 450);
     boss.life = c.life;  // full life stays 450
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     Update();
     EXPECT_FLOAT_EQ(OnlyBoss().vx, -300.0f / c.divisor);
     EXPECT_FLOAT_EQ(OnlyBoss().vy, -300.0f / c.divisor);

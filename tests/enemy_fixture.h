@@ -12,23 +12,20 @@
 #include "platform/kit_backend.h"
 #include "play/groups.h"
 #include "support/recording_kit.h"
+#include "support/sound_table.h"
 
 class EnemyTest : public ::testing::Test {
  protected:
-  static constexpr int kSoundBase = 1000;  // slot s plays handle 1000 + s
   static constexpr std::uint32_t kSeed = 7;
 
   EnemyTest() {
     ResetGlobals();
-    for (int slot = 0; slot < 24; ++slot) SoundSlots.push_back(kSoundBase + slot);
+    FillSoundSlots();
   }
 
   // Sound slots played since the last call.
   std::vector<int> TakeSounds() {
-    std::vector<int> slots;
-    for (const KitCall& call : kit.Calls("PlaySound")) {
-      slots.push_back(static_cast<int>(call.args[0]) - kSoundBase);
-    }
+    std::vector<int> slots = SlotsOfCalls(kit, "PlaySound");
     kit.ClearCalls();
     return slots;
   }

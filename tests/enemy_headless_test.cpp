@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "assets/catalog.h"
 #include "support/game_runner.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST_F(EnemyHeadless, Boss2OpensWithItsCloudOnItsFirstUpdate) {
   const TraceLine& first = run_->trace[boss2->firstLine + 1];
   EXPECT_EQ(created.Num("bullets"), 0) << "Boss1's last hit cleared the bullets";
   EXPECT_EQ(first.Num("bullets"), 80);
-  EXPECT_TRUE(Played(first, 12));
+  EXPECT_TRUE(Played(first, sound_slot::kEnemyShot));
 }
 
 TEST_F(EnemyHeadless, Boss2SecondPhaseBeatsOnEveryFifthStageFrame) {
@@ -106,7 +107,7 @@ TEST_F(EnemyHeadless, Boss2SecondPhaseBeatsOnEveryFifthStageFrame) {
     const TraceLine& line = run_->trace[i];
     // The trace is written after the frame has counted its StageFrame up.
     const auto frameDuringUpdate = static_cast<long>(line.Num("stageFrame")) - 1;
-    ASSERT_EQ(Played(line, 13), frameDuringUpdate % 5 == 0) << line.text;
+    ASSERT_EQ(Played(line, sound_slot::kEnemyShot2), frameDuringUpdate % 5 == 0) << line.text;
   }
 }
 

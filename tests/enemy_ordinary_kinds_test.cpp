@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/catalog.h"
 #include "enemy_fixture.h"
 #include "platform/random.h"
 
@@ -85,7 +86,7 @@ TEST_F(OrdinaryEnemy, EachKindFiresOnItsScheduledUpdatesOnly) {
     group.EnemyList.Clear();
     group.EnemyBulletList.Clear();
     TakeSounds();
-    group.EnemyList.Append(Ordinary(c.kind, 1100.0f, 300.0f));
+    group.EnemyList.AppendRecord(Ordinary(c.kind, 1100.0f, 300.0f));
     std::vector<Volley> seen;
     for (int update = 1; update <= c.updates; ++update) {
       const std::size_t before = group.EnemyBulletList.Size();
@@ -99,7 +100,7 @@ TEST_F(OrdinaryEnemy, EachKindFiresOnItsScheduledUpdatesOnly) {
 }
 
 TEST_F(OrdinaryEnemy, BouncerHopsLeftAndBouncesOnItsSpawnHeight) {
-  group.EnemyList.Append(Ordinary(2.0f, 900.0f, 500.0f));
+  group.EnemyList.AppendRecord(Ordinary(2.0f, 900.0f, 500.0f));
   Update();
   EXPECT_TRUE(TakeSounds().empty()) << "the first frame never bounces";
   EXPECT_FLOAT_EQ(OnlyEnemy().vy, -3.9f);
@@ -130,9 +131,9 @@ TEST_F(OrdinaryEnemy, BouncerFragmentsFollowTheirRandomDrawsInOrder) {
   CharaRecord bouncer = Ordinary(2.0f, 600.0f, 400.0f);
   bouncer.y = 400.5f;  // just below its floor
   bouncer.vy = 2.0f;
-  group.EnemyList.Append(bouncer);
+  group.EnemyList.AppendRecord(bouncer);
   Update();
-  EXPECT_EQ(TakeSounds(), std::vector<int>{12});
+  EXPECT_EQ(TakeSounds(), std::vector<int>{sound_slot::kEnemyShot});
   GameRandom mirror(kSeed);
   const auto bullets = Bullets();
   ASSERT_EQ(bullets.size(), 8u);
@@ -154,7 +155,7 @@ TEST_F(OrdinaryEnemy, BouncerFragmentsFollowTheirRandomDrawsInOrder) {
 TEST_F(OrdinaryEnemy, SprayerBulletsFollowTheirRandomDrawsInOrder) {
   CharaRecord sprayer = Ordinary(2.2f, 700.0f, 300.0f);
   sprayer.counterA = 0;
-  group.EnemyList.Append(sprayer);
+  group.EnemyList.AppendRecord(sprayer);
   Update();
   GameRandom mirror(kSeed);
   const auto bullets = Bullets();
@@ -176,11 +177,11 @@ TEST_F(OrdinaryEnemy, SprayerBulletsFollowTheirRandomDrawsInOrder) {
 TEST_F(OrdinaryEnemy, RammerRingIsAnEllipseShiftedLeftThenItFliesThroughThePlayer) {
   CharaRecord rammer = Ordinary(2.1f, 905.0f, 300.0f);
   rammer.workA = 900.0f;  // 5 pixels short of its point: fires now
-  group.EnemyList.Append(rammer);
+  group.EnemyList.AppendRecord(rammer);
   playerX = 105.0f;
   playerY = 460.0f;
   Update();
-  EXPECT_EQ(TakeSounds(), std::vector<int>{14});
+  EXPECT_EQ(TakeSounds(), std::vector<int>{sound_slot::kEnemyShot3});
   const auto ring = Bullets();
   ASSERT_EQ(ring.size(), 20u);
   struct Expect {
@@ -213,7 +214,7 @@ TEST_F(OrdinaryEnemy, DisarmedRammerKeepsItsVelocityAndNeverFires) {
   rammer.counterA = 0;
   rammer.vx = 4.0f;  // flying right: no edge but the left one removes it
   rammer.vy = 0.5f;
-  group.EnemyList.Append(rammer);
+  group.EnemyList.AppendRecord(rammer);
   Update(400);
   EXPECT_TRUE(TakeSounds().empty());
   EXPECT_TRUE(group.EnemyBulletList.Empty());
@@ -241,11 +242,11 @@ TEST_F(OrdinaryEnemy, StepperVolleyAimsAtThePlayerWithTwoSideShots) {
     stepper.workA = 400.0f;
     stepper.workB = 300.0f;
     stepper.counterA = 0;  // fires in its first frame
-    group.EnemyList.Append(stepper);
+    group.EnemyList.AppendRecord(stepper);
     playerX = c.playerX;
     playerY = c.playerY;
     Update();
-    EXPECT_EQ(TakeSounds(), std::vector<int>{12});
+    EXPECT_EQ(TakeSounds(), std::vector<int>{sound_slot::kEnemyShot});
     const auto volley = Bullets();
     ASSERT_EQ(volley.size(), 3u);
     const double offsets[] = {20.0, 0.0, -20.0};
@@ -262,7 +263,7 @@ TEST_F(OrdinaryEnemy, StepperStartsAVolleyCycleOnEveryStep) {
   stepper.x = 905.0f;  // within 10 pixels of its point at 900
   stepper.workA = 900.0f;
   stepper.counterA = -30;  // between cycles
-  group.EnemyList.Append(stepper);
+  group.EnemyList.AppendRecord(stepper);
   Update();
   EXPECT_EQ(OnlyEnemy().workA, 800.0f);
   EXPECT_EQ(OnlyEnemy().counterA, 49);
@@ -293,7 +294,7 @@ TEST_F(OrdinaryEnemy, RingShooterRingsStartAtItsOffsetAndStopBefore360) {
     CharaRecord shooter = Ordinary(2.4f, 700.0f, 300.0f);
     shooter.counterA = 40;
     shooter.counterB = c.offset;
-    group.EnemyList.Append(shooter);
+    group.EnemyList.AppendRecord(shooter);
     Update();
     const auto ring = Bullets();
     ASSERT_EQ(ring.size(), c.headings.size());
@@ -311,7 +312,7 @@ TEST_F(OrdinaryEnemy, RingShooterThirdRingRestartsTheCycle) {
   CharaRecord shooter = Ordinary(2.4f, 700.0f, 300.0f);
   shooter.counterA = 0;
   shooter.counterB = 20;
-  group.EnemyList.Append(shooter);
+  group.EnemyList.AppendRecord(shooter);
   Update();
   EXPECT_EQ(group.EnemyBulletList.Size(), 10u);
   EXPECT_EQ(OnlyEnemy().counterA, 159);
@@ -322,7 +323,7 @@ TEST_F(OrdinaryEnemy, DrifterMovesThreePixelsLeftWhateverItsVelocity) {
   CharaRecord drifter = Ordinary(2.5f, 700.0f, 300.0f);
   drifter.vx = 5.0f;
   drifter.vy = -7.0f;
-  group.EnemyList.Append(drifter);
+  group.EnemyList.AppendRecord(drifter);
   Update(10);
   EXPECT_EQ(OnlyEnemy().x, 670.0f);
   EXPECT_EQ(OnlyEnemy().y, 300.0f);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/catalog.h"
 #include "enemy_fixture.h"
 
 namespace {
@@ -25,8 +26,8 @@ TEST_F(EnemyFrame, DeadEnemyIsErasedBeforeItActs) {
   sprayer.x = 600.0f;
   sprayer.counterA = 0;  // would spray this frame if it were alive
   sprayer.life = 0;
-  group.EnemyList.Append(sprayer);
-  group.EnemyList.Append(Drifter(500.0f, 100.0f));
+  group.EnemyList.AppendRecord(sprayer);
+  group.EnemyList.AppendRecord(Drifter(500.0f, 100.0f));
   Update();
   ASSERT_EQ(group.EnemyList.Size(), 1u);
   EXPECT_EQ(OnlyEnemy().kind, 2.5f);
@@ -51,7 +52,7 @@ TEST_F(EnemyFrame, OnlyTheLeftEdgeRemovesAnOrdinaryEnemy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     group.EnemyList.Clear();
-    group.EnemyList.Append(Drifter(c.x, c.y));
+    group.EnemyList.AppendRecord(Drifter(c.x, c.y));
     Update();
     ASSERT_EQ(group.EnemyList.Size(), 1u);
     EXPECT_EQ(OnlyEnemy().life < 1, c.diesThisFrame);
@@ -68,7 +69,7 @@ TEST_F(EnemyFrame, UnknownKindsAreLeftUntouched) {
     CharaRecord odd = Drifter(-50.0f, 100.0f);
     odd.kind = kind;
     odd.counterA = 0;
-    group.EnemyList.Append(odd);
+    group.EnemyList.AppendRecord(odd);
     Update(3);
     ASSERT_EQ(group.EnemyList.Size(), 1u);
     EXPECT_EQ(OnlyEnemy().x, -50.0f);
@@ -101,7 +102,7 @@ TEST_F(EnemyFrame, SpentBossMovesToItsNextPhaseWithFullLife) {
     SCOPED_TRACE(testing::Message()
                  << "kind " << c.kind << " phase " << c.phase << " life " << c.life);
     group.BossList.Clear();
-    group.BossList.Append(GlidingBoss(c.kind, c.phase, c.life));
+    group.BossList.AppendRecord(GlidingBoss(c.kind, c.phase, c.life));
     Update();
     ASSERT_EQ(group.BossList.Empty(), c.erased);
     if (c.erased) continue;
@@ -114,9 +115,9 @@ TEST_F(EnemyFrame, SpentBossMovesToItsNextPhaseWithFullLife) {
 }
 
 TEST_F(EnemyFrame, ErasedBossIsFollowedByTheSameTestForTheNext) {
-  group.BossList.Append(GlidingBoss(0.0f, 3, 0));
-  group.BossList.Append(GlidingBoss(1.0f, 3, -5));
-  group.BossList.Append(GlidingBoss(2.0f, 1, 0));
+  group.BossList.AppendRecord(GlidingBoss(0.0f, 3, 0));
+  group.BossList.AppendRecord(GlidingBoss(1.0f, 3, -5));
+  group.BossList.AppendRecord(GlidingBoss(2.0f, 1, 0));
   Update();
   ASSERT_EQ(group.BossList.Size(), 1u);
   EXPECT_EQ(OnlyBoss().kind, 2.0f);
@@ -126,7 +127,7 @@ TEST_F(EnemyFrame, ErasedBossIsFollowedByTheSameTestForTheNext) {
 TEST_F(EnemyFrame, RefilledBossActsInItsNewPhaseTheSameFrame) {
   CharaRecord boss = GlidingBoss(0.0f, 1, 0);
   boss.counterB = 0;  // phase 1 would fire a 12-bullet ring; phase 2 fires 50 at random
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   Update();
   EXPECT_EQ(OnlyBoss().bossPhase, 2);
   EXPECT_EQ(group.EnemyBulletList.Size(), 50u);
@@ -142,7 +143,7 @@ TEST_F(EnemyFrame, BossOfUnknownKindStandsStill) {
   CharaRecord odd = GlidingBoss(3.0f, 1, 100);
   odd.vx = 5.0f;
   odd.counterB = 0;
-  group.BossList.Append(odd);
+  group.BossList.AppendRecord(odd);
   Update(4);
   EXPECT_EQ(OnlyBoss().x, 800.0f);
   EXPECT_EQ(OnlyBoss().counterB, 0);
@@ -159,10 +160,10 @@ TEST_F(EnemyFrame, EnemiesActBeforeBosses) {
   // The boss is listed first in the game object but the EnemyList pass comes first.
   CharaRecord boss = GlidingBoss(1.0f, 2, 350);
   boss.counterB = 0;  // one aimed bullet, slot 14
-  group.BossList.Append(boss);
-  group.EnemyList.Append(sprayer);
+  group.BossList.AppendRecord(boss);
+  group.EnemyList.AppendRecord(sprayer);
   Update();
-  EXPECT_EQ(TakeSounds(), (std::vector<int>{12, 14}));
+  EXPECT_EQ(TakeSounds(), (std::vector<int>{sound_slot::kEnemyShot, sound_slot::kEnemyShot3}));
   const auto bullets = Bullets();
   ASSERT_EQ(bullets.size(), 9u);
   EXPECT_EQ(bullets[7].x, 700.0f);

@@ -23,7 +23,7 @@ std::vector<int> Lives(const CharaList& list) {
 
 TEST(PlayCharaList, ErasingTheVisitedRecordContinuesWithTheNextAndKeepsOthersInPlace) {
   CharaList list;
-  for (int life : {1, 0, 2, 0, 3}) list.Append(WithLife(life));
+  for (int life : {1, 0, 2, 0, 3}) list.AppendRecord(WithLife(life));
   const CharaRecord* third = &*std::next(list.begin(), 2);
   std::vector<int> visited;
   list.Walk([&](CharaRecord& record) {
@@ -38,7 +38,7 @@ TEST(PlayCharaList, ErasingTheVisitedRecordContinuesWithTheNextAndKeepsOthersInP
 
 TEST(PlayCharaList, ErasingEveryRecordEndsTheWalkWithAnEmptyListThatTakesNewRecords) {
   CharaList list;
-  for (int life : {0, 0, 0}) list.Append(WithLife(life));
+  for (int life : {0, 0, 0}) list.AppendRecord(WithLife(life));
   int visits = 0;
   list.Walk([&](CharaRecord&) {
     ++visits;
@@ -46,17 +46,17 @@ TEST(PlayCharaList, ErasingEveryRecordEndsTheWalkWithAnEmptyListThatTakesNewReco
   });
   EXPECT_EQ(visits, 3);
   EXPECT_TRUE(list.Empty());
-  list.Append(WithLife(4));
+  list.AppendRecord(WithLife(4));
   EXPECT_EQ(Lives(list), (std::vector<int>{4}));
 }
 
 TEST(PlayCharaList, RecordsAppendedDuringAWalkAreVisitedByThatWalk) {
   CharaList list;
-  list.Append(WithLife(1));
+  list.AppendRecord(WithLife(1));
   std::vector<int> visited;
   list.Walk([&](CharaRecord& record) {
     visited.push_back(record.life);
-    if (record.life < 3) list.Append(WithLife(record.life + 1));  // a bullet bursting
+    if (record.life < 3) list.AppendRecord(WithLife(record.life + 1));  // a bullet bursting
     return false;
   });
   EXPECT_EQ(visited, (std::vector<int>{1, 2, 3}));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "assets/catalog.h"
 #include "play/collisions.h"
 #include "play_test_game.h"
 
@@ -50,15 +51,96 @@ TEST(PlayCollisions, EachHitTypeKeepsItsOwnScoreColourAndGaugeBooks) {
     int shipLifeAfter;  // from 2
   };
   const Case cases[] = {
-      {"enemy damaged", pair_type::kEnemyByShot, 3, 0, 0, 1001, 50, 40, {18}, 2},
-      {"enemy destroyed", pair_type::kEnemyByShot, 1, 0, 0, 1010, 51, 40, {18, 16}, 2},
-      {"boss damaged", pair_type::kBossByShot, 3, 1, 0, 1001, 50, 40, {18}, 2},
-      {"boss phase ends", pair_type::kBossByShot, 1, 1, 0, 1100, 50, 40, {18, 16}, 2},
-      {"boss destroyed", pair_type::kBossByShot, 1, 3, 0, 1100, 60, 40, {18, 16}, 2},
-      {"bullet hits ship", pair_type::kShipByBullet, 1, 0, 0, 900, 50, 100, {15}, 1},
-      {"bullet hits endless ship", pair_type::kShipByBullet, 1, 0, 1, 900, 50, 25, {15}, 1},
-      {"body hits ship", pair_type::kShipByBody, 1, 0, 0, 1500, 50, 100, {15}, 1},
-      {"body hits endless ship", pair_type::kShipByBody, 1, 0, 1, 900, 50, 25, {15}, 1},
+      {"enemy damaged",
+       pair_type::kEnemyByShot,
+       3,
+       0,
+       0,
+       1001,
+       50,
+       40,
+       {sound_slot::kEnemyDamaged},
+       2},
+      {"enemy destroyed",
+       pair_type::kEnemyByShot,
+       1,
+       0,
+       0,
+       1010,
+       51,
+       40,
+       {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown},
+       2},
+      {"boss damaged",
+       pair_type::kBossByShot,
+       3,
+       1,
+       0,
+       1001,
+       50,
+       40,
+       {sound_slot::kEnemyDamaged},
+       2},
+      {"boss phase ends",
+       pair_type::kBossByShot,
+       1,
+       1,
+       0,
+       1100,
+       50,
+       40,
+       {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown},
+       2},
+      {"boss destroyed",
+       pair_type::kBossByShot,
+       1,
+       3,
+       0,
+       1100,
+       60,
+       40,
+       {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown},
+       2},
+      {"bullet hits ship",
+       pair_type::kShipByBullet,
+       1,
+       0,
+       0,
+       900,
+       50,
+       100,
+       {sound_slot::kShipDown},
+       1},
+      {"bullet hits endless ship",
+       pair_type::kShipByBullet,
+       1,
+       0,
+       1,
+       900,
+       50,
+       25,
+       {sound_slot::kShipDown},
+       1},
+      {"body hits ship",
+       pair_type::kShipByBody,
+       1,
+       0,
+       0,
+       1500,
+       50,
+       100,
+       {sound_slot::kShipDown},
+       1},
+      {"body hits endless ship",
+       pair_type::kShipByBody,
+       1,
+       0,
+       1,
+       900,
+       50,
+       25,
+       {sound_slot::kShipDown},
+       1},
   };
   for (const Case& c : cases) {
     PlayTestGame t;
@@ -71,7 +153,7 @@ TEST(PlayCollisions, EachHitTypeKeepsItsOwnScoreColourAndGaugeBooks) {
     const bool shipHit = c.pairType >= pair_type::kShipByBullet;
     CharaRecord other = Target(305, 300, 24, c.targetLife);
     other.bossPhase = c.bossPhase;
-    t.game->EnemyGroup.EnemyBulletList.Append(Target(700, 700, 8, 1));
+    t.game->EnemyGroup.EnemyBulletList.AppendRecord(Target(700, 700, 8, 1));
     t.kit.ClearCalls();
     if (shipHit) {
       ResolveHit(t.Ship(), *t.game, other, c.pairType);
@@ -121,24 +203,24 @@ TEST(PlayCollisions, NothingHappensWithoutOverlapOrWhileTheShipSlidesIn) {
 TEST(PlayCollisions, ADyingEnemyHitTwiceInOnePassScoresTenThenOne) {
   PlayTestGame t;
   t.TakeControlAt(100, 600);
-  t.game->EnemyGroup.EnemyList.Append(Target(500, 300, 30, 1));
-  t.game->PlayerGroup.ShotList.Append(Shot(495, 300));
-  t.game->PlayerGroup.ShotList.Append(Shot(505, 300));
+  t.game->EnemyGroup.EnemyList.AppendRecord(Target(500, 300, 30, 1));
+  t.game->PlayerGroup.ShotList.AppendRecord(Shot(495, 300));
+  t.game->PlayerGroup.ShotList.AppendRecord(Shot(505, 300));
   CollideAll(*t.game);
   EXPECT_EQ(Score, 11);
   EXPECT_EQ(ColorPercent, 1.0f);
   EXPECT_EQ(t.game->EnemyGroup.EnemyList.First().life, -1);
   for (const CharaRecord& shot : t.game->PlayerGroup.ShotList) EXPECT_EQ(shot.life, 0);
   const auto slots = t.TakeSlotsPlayed();
-  EXPECT_EQ(std::count(slots.begin(), slots.end(), 16), 1);
+  EXPECT_EQ(std::count(slots.begin(), slots.end(), sound_slot::kEnemyDown), 1);
 }
 
 TEST(PlayCollisions, OneNoteDamagesEveryEnemyItOverlaps) {
   PlayTestGame t;
   t.TakeControlAt(100, 600);
-  t.game->EnemyGroup.EnemyList.Append(Target(500, 290, 30, 5));
-  t.game->EnemyGroup.EnemyList.Append(Target(500, 310, 30, 5));
-  t.game->PlayerGroup.ShotList.Append(Shot(500, 300));
+  t.game->EnemyGroup.EnemyList.AppendRecord(Target(500, 290, 30, 5));
+  t.game->EnemyGroup.EnemyList.AppendRecord(Target(500, 310, 30, 5));
+  t.game->PlayerGroup.ShotList.AppendRecord(Shot(500, 300));
   CollideAll(*t.game);
   for (const CharaRecord& enemy : t.game->EnemyGroup.EnemyList) EXPECT_EQ(enemy.life, 4);
   EXPECT_EQ(Score, 2);
@@ -149,9 +231,9 @@ TEST(PlayCollisions, EveryShotOnABossAtTheEndOfAPhaseScoresTheHundredAgain) {
   t.TakeControlAt(100, 600);
   CharaRecord boss = Target(700, 300, 100, 1);
   boss.bossPhase = 2;
-  t.game->EnemyGroup.BossList.Append(boss);
-  t.game->PlayerGroup.ShotList.Append(Shot(690, 300));
-  t.game->PlayerGroup.ShotList.Append(Shot(710, 300));
+  t.game->EnemyGroup.BossList.AppendRecord(boss);
+  t.game->PlayerGroup.ShotList.AppendRecord(Shot(690, 300));
+  t.game->PlayerGroup.ShotList.AppendRecord(Shot(710, 300));
   CollideAll(*t.game);
   EXPECT_EQ(Score, 200);
   EXPECT_EQ(t.game->BossDownFlag, 0);
@@ -182,10 +264,10 @@ TEST(PlayCollisions, ALostLifeClearsTheScreenAndTheLastOneEndsTheGame) {
   PlayTestGame t;
   t.TakeControlAt(300, 300);
   t.Ship().life = 1;
-  t.game->EnemyGroup.EnemyList.Append(Target(305, 300, 30, 3));
-  t.game->EnemyGroup.EnemyList.Append(Target(800, 500, 30, 3));
-  t.game->EnemyGroup.EnemyList.Append(Target(800, 200, 30, 0));  // already dead: no burst
-  t.game->EnemyGroup.EnemyBulletList.Append(Target(302, 300, 8, 1));
+  t.game->EnemyGroup.EnemyList.AppendRecord(Target(305, 300, 30, 3));
+  t.game->EnemyGroup.EnemyList.AppendRecord(Target(800, 500, 30, 3));
+  t.game->EnemyGroup.EnemyList.AppendRecord(Target(800, 200, 30, 0));  // already dead: no burst
+  t.game->EnemyGroup.EnemyBulletList.AppendRecord(Target(302, 300, 8, 1));
   CollideAll(*t.game);
   EXPECT_EQ(t.game->LivesShown, 1) << "lives shown from before the hit";
   EXPECT_EQ(t.Ship().life, 0);

@@ -74,7 +74,7 @@ TEST(PlayEffects, ParticlesShrinkAndLeaveOnceTheirSizeFallsBelowZero) {
   p.counterC = 3;
   p.kind = 1.0f;
   p.life = 1;
-  effects.Append(p);
+  effects.AppendRecord(p);
   std::vector<double> radii;
   for (int frame = 0; frame < 4; ++frame) {
     UpdateEffects(effects);
@@ -98,7 +98,7 @@ TEST(PlayEffects, BurstParticlesSpeedUpOnePercentAFrame) {
   UpdateEffects(effects);
   EXPECT_TRUE(effects.Empty());
   CharaList one;
-  one.Append(first);
+  one.AppendRecord(first);
   for (int frame = 0; frame < 79; ++frame) UpdateEffects(one);
   ASSERT_EQ(one.Size(), 1u);
   const double grown = std::hypot(one.First().vx, one.First().vy) / 1.6;

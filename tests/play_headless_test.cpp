@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "assets/catalog.h"
 #include "support/game_runner.h"
 
 namespace {
@@ -46,14 +47,14 @@ TEST(PlayHeadless, TheShipSlidesInThenClimbsAndFiresAVolleyEveryThirtyFrames) {
     ASSERT_EQ(line.Num("shipX"), 2.0 * static_cast<double>(k - 1)) << line.text;
     ASSERT_EQ(line.Num("shipY"), 409) << line.text;
     ASSERT_EQ(line.Num("shots"), 2) << "the two options";
-    ASSERT_FALSE(Played(line, 11)) << line.text;
+    ASSERT_FALSE(Played(line, sound_slot::kShipShot)) << line.text;
   }
   const std::size_t control = start + 51;
   const TraceLine& handBack = run.trace[control];
   EXPECT_EQ(handBack.Num("control"), 1) << handBack.text;
   EXPECT_EQ(handBack.Num("shipX"), 100);
   EXPECT_EQ(handBack.Num("shipY"), 404) << "steered in the frame control came back";
-  EXPECT_TRUE(Played(handBack, 11));
+  EXPECT_TRUE(Played(handBack, sound_slot::kShipShot));
   EXPECT_EQ(handBack.Num("shots"), 6) << "two options and four notes";
 
   std::vector<std::size_t> volleys;
@@ -62,7 +63,7 @@ TEST(PlayHeadless, TheShipSlidesInThenClimbsAndFiresAVolleyEveryThirtyFrames) {
     const double wantY = std::max(100.0, 404.0 - 5.0 * static_cast<double>(i - control));
     ASSERT_EQ(line.Num("shipY"), wantY) << line.text;
     ASSERT_EQ(line.Num("shipX"), 100);
-    if (Played(line, 11)) volleys.push_back(i - control);
+    if (Played(line, sound_slot::kShipShot)) volleys.push_back(i - control);
   }
   EXPECT_EQ(volleys, (std::vector<std::size_t>{0, 30, 60, 90})) << "empty gauge: every 30 frames";
 }
@@ -83,9 +84,10 @@ TEST(PlayHeadless, AHitRefillsTheGaugeAndHeldBombsSpendItUntilTheLastLifeEndsThe
   ASSERT_LT(lastHit + 60, trace.size()) << "the parked ship was expected to be hit twice";
 
   // No bomb without gauge before the hit; the hit refills it and clears the screen.
-  for (std::size_t i = FirstPlayLine(run); i < firstHit; ++i) ASSERT_FALSE(Played(trace[i], 19));
+  for (std::size_t i = FirstPlayLine(run); i < firstHit; ++i)
+    ASSERT_FALSE(Played(trace[i], sound_slot::kBomb));
   const TraceLine& hit = trace[firstHit];
-  EXPECT_TRUE(Played(hit, 15));
+  EXPECT_TRUE(Played(hit, sound_slot::kShipDown));
   EXPECT_EQ(hit.Num("cp"), 100);
   EXPECT_EQ(hit.Num("shipX"), -20);
   EXPECT_EQ(hit.Num("control"), 0);
@@ -96,14 +98,14 @@ TEST(PlayHeadless, AHitRefillsTheGaugeAndHeldBombsSpendItUntilTheLastLifeEndsThe
   // of one gauge point, then the next bomb 50 frames after the last ring.
   const std::size_t bomb = firstHit + 51;
   EXPECT_EQ(trace[bomb].Num("control"), 1);
-  EXPECT_TRUE(Played(trace[bomb], 19)) << trace[bomb].text;
+  EXPECT_TRUE(Played(trace[bomb], sound_slot::kBomb)) << trace[bomb].text;
   EXPECT_EQ(trace[bomb].Num("bullets"), 0);
   for (std::size_t k = 0; k < 25; ++k) {
     EXPECT_EQ(trace[bomb + k].Num("cp"), 99 - static_cast<double>(k)) << trace[bomb + k].text;
   }
   std::vector<std::size_t> bombs;
   for (std::size_t i = bomb; i < lastHit; ++i) {
-    if (Played(trace[i], 19)) bombs.push_back(i - bomb);
+    if (Played(trace[i], sound_slot::kBomb)) bombs.push_back(i - bomb);
   }
   EXPECT_EQ(bombs, (std::vector<std::size_t>{0, 74, 148, 222})) << "four bombs use up 100";
 
@@ -111,8 +113,46 @@ TEST(PlayHeadless, AHitRefillsTheGaugeAndHeldBombsSpendItUntilTheLastLifeEndsThe
   EXPECT_EQ(trace[lastHit].Num("gameOver"), 1);
   const TraceLine& over = trace[lastHit + 51];
   EXPECT_EQ(over.Num("stagePhase"), 8) << over.text;
-  EXPECT_EQ(over.Num("bgm"), 22);
+  EXPECT_EQ(over.Num("bgm"), sound_slot::kGameOverMusic);
   EXPECT_EQ(over.Num("control"), 0);
   EXPECT_GE(over.Num("enemies"), 1) << "the large drifter";
-  EXPECT_NE(trace[lastHit + 50].Num("bgm"), 22) << "not before the slide-in has ended";
+  EXPECT_NE(trace[lastHit + 50].Num("bgm"), sound_slot::kGameOverMusic)
+      << "not before the slide-in has ended";
+}
+
+// The frame the slide-in ends after the last life, control is on for that one
+// frame: the dead ship must not fire or bomb with the keys held through it.
+TEST(PlayHeadless, HeldFireAndBombKeysDoNothingOnceTheLastLifeIsLost) {
+  const GameRun run = RunGame(
+      {"--frames", "3200", "--seed", "3", "--input", IntoPlayThen("dead-ship.txt", "RIGHT+Z+X")});
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  const auto& trace = run.trace;
+  const auto lastHit = static_cast<std::size_t>(
+      std::find_if(trace.begin(), trace.end(),
+                   [](const TraceLine& l) { return l.Num("lives") == 0; }) -
+      trace.begin());
+  ASSERT_LT(lastHit + 400, trace.size()) << "the ship was expected to lose its last life";
+  const double finalScore = trace[lastHit].Num("score");
+  ASSERT_GT(finalScore, 100) << "a bomb's price must be visible in the score";
+
+  bool bombedBefore = false;
+  for (std::size_t i = FirstPlayLine(run); i < lastHit; ++i)
+    bombedBefore |= Played(trace[i], sound_slot::kBomb);
+  EXPECT_TRUE(bombedBefore) << "the held keys bomb while the ship lives";
+
+  const TraceLine& over = trace[lastHit + 51];
+  ASSERT_EQ(over.Num("stagePhase"), 8) << over.text;
+  EXPECT_EQ(trace[lastHit + 50].Num("control"), 0);
+  // Until the game-over run hands over to the title.
+  std::size_t i = lastHit;
+  for (; i < trace.size() && trace[i].Num("scene") == 3; ++i) {
+    const TraceLine& line = trace[i];
+    ASSERT_FALSE(Played(line, sound_slot::kShipShot)) << line.text;
+    ASSERT_FALSE(Played(line, sound_slot::kBomb)) << line.text;
+    ASSERT_EQ(line.Num("score"), finalScore) << line.text;
+    if (i > lastHit + 51) {
+      ASSERT_LE(line.Num("shots"), 2) << "the two options, no bomb fragments: " << line.text;
+    }
+  }
+  EXPECT_LT(i, trace.size()) << "the game-over run was expected to end";
 }

@@ -7,8 +7,11 @@
 namespace {
 
 // FontImages are 400 + index, HudImages 500 + index in the test game.
-constexpr double kDigit0 = 400;
-constexpr double kFirstStrip = 503;
+constexpr double kDigit0 = 400 + font_image::kDigitZero;
+constexpr double kFirstStrip = 500 + hud_image::kFirstStrip;
+constexpr double kGaugeFill = 500 + hud_image::kGaugeFill;
+constexpr double kGaugeFrame = 500 + hud_image::kGaugeFrame;
+constexpr double kLivesCaption = 400 + font_image::kLivesCaption;
 
 std::vector<double> Box(const KitCall& call) {
   return std::vector<double>(call.args.begin(), call.args.begin() + 5);
@@ -106,8 +109,9 @@ TEST(PlayHud, GaugeFillIsThreePointThreePixelsAPoint) {
     EXPECT_EQ(boxes[0].args, (std::vector<double>{605, 40, 935, 85, 0, 0, 0, 1}));
     const auto stretched = t.kit.Calls("DrawStretched");
     ASSERT_GE(stretched.size(), 2u);
-    EXPECT_EQ(Box(stretched[0]), (std::vector<double>{605, 40, c.right, 85, 502})) << c.gauge;
-    EXPECT_EQ(Box(stretched[1]), (std::vector<double>{480, 5, 1012, 95, 501}));
+    EXPECT_EQ(Box(stretched[0]), (std::vector<double>{605, 40, c.right, 85, kGaugeFill}))
+        << c.gauge;
+    EXPECT_EQ(Box(stretched[1]), (std::vector<double>{480, 5, 1012, 95, kGaugeFrame}));
   }
 }
 
@@ -135,7 +139,7 @@ TEST(PlayHud, LivesShowADigitAnEndlessSignOrNothingAfterTheGameIsLost) {
     bool icon = false;
     double livesDigit = -1;
     for (const KitCall& call : t.kit.Calls("DrawStretched")) {
-      if (Box(call) == std::vector<double>{20, 20, 80, 80, 415}) icon = true;
+      if (Box(call) == std::vector<double>{20, 20, 80, 80, kLivesCaption}) icon = true;
       if (call.args[0] == 80 && call.args[1] == 50) livesDigit = call.args[4];
     }
     EXPECT_EQ(icon, c.icon);
@@ -143,7 +147,8 @@ TEST(PlayHud, LivesShowADigitAnEndlessSignOrNothingAfterTheGameIsLost) {
     const auto rotated = t.kit.Calls("DrawRotated");
     ASSERT_EQ(rotated.size(), c.endlessSign ? 1u : 0u);
     if (c.endlessSign) {
-      EXPECT_EQ(rotated[0].args, (std::vector<double>{75, 95, 0, 0, 0.75, 80.0, 408, 1, 0}));
+      EXPECT_EQ(rotated[0].args,
+                (std::vector<double>{75, 95, 0, 0, 0.75, 80.0, kDigit0 + 8, 1, 0}));
     }
   }
 }

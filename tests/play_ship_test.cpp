@@ -16,7 +16,7 @@ void RunShipFrame(PlayTestGame& t) {
 TEST(PlayShip, ResetMakesTwoLivesOrEndlessOnesAndEmptiesTheLists) {
   for (const auto& [playMode, lives] : {std::pair{0, 2}, std::pair{1, 9999}}) {
     PlayTestGame t;
-    t.game->PlayerGroup.ShotList.Append(Target(0, 0, 0, 1));
+    t.game->PlayerGroup.ShotList.AppendRecord(Target(0, 0, 0, 1));
     t.game->PlayerGroup.shotCooldown = 9;
     t.game->PlayerGroup.bombCooldown = -70;
     t.game->PlayerGroup.bombFrames = 3;
@@ -153,7 +153,7 @@ TEST(PlayShip, ADeadShipIsNotDrawnAndItsShotsNeitherMoveNorDraw) {
   t.TakeControlAt(300, 300);
   UpdateShip(t.game->PlayerGroup, t.game->ControlEnabled);  // options appear
   CharaRecord used = Target(400, 300, 24, 0);
-  t.game->PlayerGroup.ShotList.Append(used);
+  t.game->PlayerGroup.ShotList.AppendRecord(used);
   t.Ship().life = 0;
   const float optionX = t.game->PlayerGroup.ShotList.First().x;
   t.kit.ClearCalls();

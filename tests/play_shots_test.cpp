@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "assets/catalog.h"
 #include "play/movers.h"
 #include "play/ship.h"
 #include "play_test_game.h"
@@ -80,7 +81,8 @@ TEST(PlayShots, HoldingFireGivesAVolleyOfFourEveryCooldownFrames) {
       EXPECT_EQ(CountMovedBy(t.game->PlayerGroup.ShotList, TheOnpuMover()), 4u);
     }
     const auto played = t.TakeSlotsPlayed();
-    if (std::count(played.begin(), played.end(), 11) == 1) volleyFrames.push_back(frame);
+    if (std::count(played.begin(), played.end(), sound_slot::kShipShot) == 1)
+      volleyFrames.push_back(frame);
   }
   EXPECT_EQ(volleyFrames, (std::vector<int>{0, 10, 20}));
 }
@@ -93,7 +95,7 @@ TEST(PlayShots, NotesLeaveFromTheOptionsAndLanesTwoAndThreeFallAndClimb) {
     t.TakeControlAt(300, 400);
     OptionPos[0] = {250.0f, 450.0f};
     OptionPos[1] = {250.0f, 350.0f};
-    t.game->PlayerGroup.ShotList.Append(Target(0, 0, 0, 1));  // keeps the options away
+    t.game->PlayerGroup.ShotList.AppendRecord(Target(0, 0, 0, 1));  // keeps the options away
     t.kit.heldKeys = keys;
     ShipFrame(t);
     std::vector<std::pair<float, float>> notes;
@@ -163,10 +165,28 @@ TEST(PlayShots, BombCostsGaugeAndScoreAndIsRefusedBelowItsPrice) {
     ShipFrame(t);
     const auto played = t.TakeSlotsPlayed();
     EXPECT_EQ(t.game->PlayerGroup.bombStarted, c.starts ? 1 : 0) << c.gauge;
-    EXPECT_EQ(std::count(played.begin(), played.end(), 19), c.starts ? 1 : 0);
+    EXPECT_EQ(std::count(played.begin(), played.end(), sound_slot::kBomb), c.starts ? 1 : 0);
     EXPECT_EQ(Score, c.scoreAfter);
     EXPECT_EQ(CpGauge, c.starts ? c.gauge - 1 : c.gauge);
     EXPECT_EQ(CountMovedBy(t.game->PlayerGroup.ShotList, TheBOMMover()) > 0, c.starts);
+  }
+}
+
+TEST(PlayShots, AShipWithNoLivesLeftNeitherFiresNorBombsWhileControlIsOn) {
+  for (const int lives : {0, -1}) {
+    PlayTestGame t;
+    t.TakeControlAt(100, 409);
+    t.Ship().life = lives;
+    CpGauge = 100;
+    Score = 634;
+    t.kit.heldKeys = KeyBit(LogicalKey::kZ) | KeyBit(LogicalKey::kX);
+    ShipFrame(t);
+    EXPECT_EQ(t.TakeSlotsPlayed(), std::vector<int>{}) << lives;
+    EXPECT_EQ(t.game->PlayerGroup.bombStarted, 0);
+    EXPECT_EQ(Score, 634);
+    EXPECT_EQ(CpGauge, 100);
+    EXPECT_EQ(CountMovedBy(t.game->PlayerGroup.ShotList, TheOnpuMover()), 0u);
+    EXPECT_EQ(CountMovedBy(t.game->PlayerGroup.ShotList, TheBOMMover()), 0u);
   }
 }
 

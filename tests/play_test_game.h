@@ -10,13 +10,12 @@
 #include "platform/key_map.h"
 #include "platform/kit.h"
 #include "support/recording_kit.h"
-
-constexpr int kFirstSoundHandle = 1000;
+#include "support/sound_table.h"
 
 struct PlayTestGame {
   PlayTestGame() {
     ResetGlobals();
-    for (int slot = 0; slot < 24; ++slot) SoundSlots.push_back(kFirstSoundHandle + slot);
+    FillSoundSlots();
     for (int i = 0; i < 8; ++i) ShotImages[static_cast<std::size_t>(i)] = 300 + i;
     for (int i = 0; i < 17; ++i) game->FontImages[static_cast<std::size_t>(i)] = 400 + i;
     for (int i = 0; i < 8; ++i) game->HudImages[static_cast<std::size_t>(i)] = 500 + i;
@@ -40,10 +39,7 @@ struct PlayTestGame {
 
   // Sound slots started since the last call.
   std::vector<int> TakeSlotsPlayed() {
-    std::vector<int> slots;
-    for (const KitCall& call : kit.Calls("PlaySound")) {
-      slots.push_back(static_cast<int>(call.args[0]) - kFirstSoundHandle);
-    }
+    std::vector<int> slots = SlotsOfCalls(kit, "PlaySound");
     kit.ClearCalls();
     return slots;
   }

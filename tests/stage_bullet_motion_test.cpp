@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/catalog.h"
 #include "platform/random.h"
 #include "stage/bullet_kinds.h"
 #include "stage/bullet_motion.h"
@@ -107,7 +108,7 @@ TEST_F(StageBulletMotion, DeadBulletsLeaveWithoutMovingAndUnknownKindsNeverAge) 
   stranger.x = 500.0f;
   stranger.vx = -4.0f;
   stranger.timer = 2;
-  group.EnemyBulletList.Append(stranger);
+  group.EnemyBulletList.AppendRecord(stranger);
 
   Pass();
   ASSERT_EQ(group.EnemyBulletList.Size(), 1u);
@@ -156,7 +157,7 @@ TEST_F(StageBulletMotion, BurstScattersFifteenShardsMovedByTheSameWalk) {
   SpawnEnemyBullet(1, 4, group, 900.0f, 200.0f, 0.0f, 0.0f, -2.0f, 0.0f);  // not yet
   Pass();
 
-  EXPECT_EQ(stage.Slots("PlaySound"), std::vector<int>{17});
+  EXPECT_EQ(stage.Slots("PlaySound"), std::vector<int>{sound_slot::kGrassBurst});
   ASSERT_EQ(group.EnemyBulletList.Size(), 16u);
   auto it = group.EnemyBulletList.begin();
   EXPECT_EQ(it->x, 898.0f);
@@ -180,7 +181,7 @@ TEST_F(StageBulletMotion, SprinklerVolleysFourBulletsThatMoveInTheSameWalk) {
   expected.Next(6);  // its own colour
   Pass();
 
-  EXPECT_EQ(stage.Slots("PlaySound"), std::vector<int>{12});
+  EXPECT_EQ(stage.Slots("PlaySound"), std::vector<int>{sound_slot::kEnemyShot});
   ASSERT_EQ(group.EnemyBulletList.Size(), 5u);
   auto it = group.EnemyBulletList.begin();
   const CharaRecord& sprinkler = *it;
@@ -220,7 +221,7 @@ TEST_F(StageBulletMotion, RetargetAimsAtTheShipOnceOnItsHundredAndFirstStep) {
   EXPECT_EQ(Only().vx, -1.0f);
 
   Pass();  // at (399, 300) after its move, the ship at (100, 400)
-  EXPECT_EQ(stage.Slots("PlaySound"), std::vector<int>{14});
+  EXPECT_EQ(stage.Slots("PlaySound"), std::vector<int>{sound_slot::kEnemyShot3});
   const double angle = std::atan2(kShipX - 399.0, kShipY - 300.0);
   EXPECT_FLOAT_EQ(Only().vx, static_cast<float>(std::sin(angle) * 8.0));
   EXPECT_FLOAT_EQ(Only().vy, static_cast<float>(std::cos(angle) * 8.0));

@@ -29,7 +29,7 @@ class StageEnemyDrawing : public ::testing::Test {
     b.y = y;
     b.life = 1;
     b.drawW = b.drawH = look == 3 ? 32 : 16;
-    group.EnemyBulletList.Append(b);
+    group.EnemyBulletList.AppendRecord(b);
     return *std::prev(group.EnemyBulletList.end());
   }
 
@@ -117,7 +117,7 @@ TEST_F(StageEnemyDrawing, EachEnemyKindShowsItsAnimationSet) {
     enemy.drawW = 128;
     enemy.x = 600.6f;
     enemy.y = 300.3f;
-    group.EnemyList.Append(enemy);
+    group.EnemyList.AppendRecord(enemy);
     DrawEnemies(group);
     const auto calls = stage.kit.Calls("DrawStretched");
     if (c.image == 0) {
@@ -158,7 +158,7 @@ TEST_F(StageEnemyDrawing, BossesCarryAHitPointBarOverTheirSprite) {
     boss.drawW = boss.drawH = c.size;
     boss.x = 500.0f;
     boss.y = 400.0f;
-    group.BossList.Append(boss);
+    group.BossList.AppendRecord(boss);
     DrawEnemies(group);
     const auto& calls = stage.kit.calls;
     ASSERT_EQ(calls.size(), 3u);
@@ -181,20 +181,20 @@ TEST_F(StageEnemyDrawing, EnemiesComeBeforeBossesAndTheDeadOrUnknownAreSkipped) 
   boss.life = 10;
   boss.maxLife = 10.0f;
   boss.drawW = boss.drawH = 256;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   boss.life = 0;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
   boss.life = 10;
   boss.kind = 3.0f;
-  group.BossList.Append(boss);
+  group.BossList.AppendRecord(boss);
 
   CharaRecord enemy;
   enemy.kind = 2.4f;
   enemy.life = 0;
   enemy.drawW = 128;
-  group.EnemyList.Append(enemy);
+  group.EnemyList.AppendRecord(enemy);
   enemy.life = 1;
-  group.EnemyList.Append(enemy);
+  group.EnemyList.AppendRecord(enemy);
 
   DrawEnemies(group);
   std::vector<std::string> ops;

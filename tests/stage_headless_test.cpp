@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "assets/catalog.h"
 #include "support/game_runner.h"
 
 namespace {
-
-constexpr int kCaution = 21;
 
 // Z on the title once its menu is ready (Space first for endless lives), Shift
 // to skip the opening, then `play` for the rest of the run.
@@ -47,7 +46,8 @@ std::vector<Stretch> PlayStretches(const std::vector<TraceLine>& trace) {
 std::vector<std::size_t> CautionOffsets(const std::vector<TraceLine>& trace, const Stretch& s) {
   std::vector<std::size_t> offsets;
   for (std::size_t i = s.first; i <= s.last; ++i) {
-    for (int k = trace[i].TimesPlayed(kCaution); k > 0; --k) offsets.push_back(i - s.first);
+    for (int k = trace[i].TimesPlayed(sound_slot::kCaution); k > 0; --k)
+      offsets.push_back(i - s.first);
   }
   return offsets;
 }
@@ -68,7 +68,8 @@ TEST(StageHeadless, AGameLostInNormalModeRunsTheGameOverPictureBackToTheTitle) {
   // From the next frame on the stage is over; until the play scene sets up the
   // game-over picture the screen stays lit and the stage counter runs on.
   std::size_t start = lastHit + 1;
-  while (start < trace.size() && trace[start].Num("bgm") != 22) {
+  while (start < trace.size() &&
+         static_cast<int>(trace[start].Num("bgm")) != sound_slot::kGameOverMusic) {
     EXPECT_EQ(trace[start].Num("stagePhase"), 8) << trace[start].text;
     EXPECT_EQ(trace[start].Text("bright"), "[255,255,255]") << trace[start].text;
     EXPECT_EQ(trace[start].Num("stageFrame"), trace[start - 1].Num("stageFrame") + 1);
@@ -91,7 +92,7 @@ TEST(StageHeadless, AGameLostInNormalModeRunsTheGameOverPictureBackToTheTitle) {
   EXPECT_EQ(trace[title - 1].Text("bright"), "[0,0,0]");
 
   for (const TraceLine& line : trace) {
-    EXPECT_EQ(line.TimesPlayed(kCaution), 0) << "no warning in a game lost in stage 1";
+    EXPECT_EQ(line.TimesPlayed(sound_slot::kCaution), 0) << "no warning in a game lost in stage 1";
   }
   for (std::size_t i = title; i < trace.size(); ++i) ASSERT_EQ(trace[i].Num("scene"), 2);
 }
@@ -152,10 +153,13 @@ TEST(StageHeadless, AGameWonInEndlessModeMeetsTheThreeBossesAndEndsInTheEnding) 
   // Music of each phase, as it stands at the phase's last frame.
   struct Music {
     std::size_t stretch;
-    double slot;
+    int slot;
   };
-  for (const Music& m : {Music{0, 6}, Music{2, 8}, Music{3, 23}, Music{4, 7}, Music{6, 9},
-                         Music{7, 10}, Music{8, 23}}) {
+  for (const Music& m :
+       {Music{0, sound_slot::kStageOneMusic}, Music{2, sound_slot::kFirstBossMusic},
+        Music{3, sound_slot::kClearMusic}, Music{4, sound_slot::kStageTwoMusic},
+        Music{6, sound_slot::kSecondBossMusic}, Music{7, sound_slot::kThirdBossMusic},
+        Music{8, sound_slot::kClearMusic}}) {
     EXPECT_EQ(trace[stretches[m.stretch].last].Num("bgm"), m.slot) << "stretch " << m.stretch;
   }
 

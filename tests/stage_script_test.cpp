@@ -6,12 +6,14 @@
 #include <memory>
 
 #include "app/shoot_game.h"
+#include "assets/catalog.h"
 #include "stage_test_support.h"
 
 namespace {
 
-constexpr int kClearImage = 413;  // FontImages index i has the handle 400 + i
-constexpr int kGameOverImage = 414;
+constexpr int kFontBase = 400;  // FontImages index i has the handle 400 + i
+constexpr int kClearImage = kFontBase + font_image::kClear;
+constexpr int kGameOverImage = kFontBase + font_image::kGameOver;
 
 // The lowest drawn position before the picture first rises again.
 std::vector<float>::const_iterator BounceOf(const std::vector<float>& drawnY) {
@@ -21,7 +23,9 @@ std::vector<float>::const_iterator BounceOf(const std::vector<float>& drawnY) {
 class StageScript : public ::testing::Test {
  protected:
   StageScript() {
-    for (int i = 0; i < 17; ++i) game->FontImages[static_cast<std::size_t>(i)] = 400 + i;
+    for (int i = 0; i < font_image::kCount; ++i) {
+      game->FontImages[static_cast<std::size_t>(i)] = kFontBase + i;
+    }
     game->Scene = 3;
     game->FadeLevel = 255;
     game->StagePhase = 1;
@@ -89,7 +93,7 @@ TEST_F(StageScript, WarningBlinksRedTwiceThenTheBossEnters) {
     EXPECT_EQ(frame, 254);
     EXPECT_EQ(game->StagePhase, c.nextPhase);
     EXPECT_EQ(cautionFrames, (std::vector<int>{1, 127, 254}));
-    for (int slot : stage.Slots("PlaySound")) EXPECT_EQ(slot, 21);
+    for (int slot : stage.Slots("PlaySound")) EXPECT_EQ(slot, sound_slot::kCaution);
     ASSERT_EQ(game->EnemyGroup.BossList.Size(), 1u);
     EXPECT_EQ(game->EnemyGroup.BossList.First().kind, c.bossKind);
 
@@ -115,7 +119,9 @@ TEST_F(StageScript, StagesPlayTheirMusicAndFadeIn) {
     int fadeAfter;
     int musicSlot;
   };
-  for (const Case& c : {Case{1, 250, 251, 6}, Case{2, 0, 5, 7}, Case{1, 255, 255, 6}}) {
+  for (const Case& c :
+       {Case{1, 250, 251, sound_slot::kStageOneMusic}, Case{2, 0, 5, sound_slot::kStageTwoMusic},
+        Case{1, 255, 255, sound_slot::kStageOneMusic}}) {
     SCOPED_TRACE("phase " + std::to_string(c.phase));
     stage.kit.ClearCalls();
     CurrentBgm = -1;
@@ -139,7 +145,7 @@ TEST_F(StageScript, StagesPlayTheirMusicAndFadeIn) {
 TEST_F(StageScript, FirstBossDownShowsTheClearPictureThenStageTwoBegins) {
   CharaRecord ship;
   ship.x = 300.0f;
-  game->PlayerGroup.ShipList.Append(ship);
+  game->PlayerGroup.ShipList.AppendRecord(ship);
   game->ControlEnabled = 1;
   game->StagePhase = 3;
   StageFrame = 1234;
@@ -151,8 +157,8 @@ TEST_F(StageScript, FirstBossDownShowsTheClearPictureThenStageTwoBegins) {
   EXPECT_EQ(game->StagePhase, 6);
   EXPECT_EQ(game->BossDownFlag, 0);
   EXPECT_EQ(StageFrame, 1u);  // reset, then counted by the main loop
-  EXPECT_EQ(stage.Slots("StopSound").front(), 8);
-  EXPECT_EQ(stage.Slots("PlaySound"), std::vector<int>{23});
+  EXPECT_EQ(stage.Slots("StopSound").front(), sound_slot::kFirstBossMusic);
+  EXPECT_EQ(stage.Slots("PlaySound"), std::vector<int>{sound_slot::kClearMusic});
 
   std::vector<unsigned> drawFrames;
   std::vector<float> drawnY;
@@ -195,9 +201,10 @@ TEST_F(StageScript, SecondBossDownBringsTheThirdAtOnce) {
   EXPECT_EQ(game->BossDownFlag, 0);
   ASSERT_EQ(game->EnemyGroup.BossList.Size(), 1u);
   EXPECT_EQ(game->EnemyGroup.BossList.First().kind, 2.0f);
-  EXPECT_EQ(stage.Slots("PlaySound"), std::vector<int>{9});
+  EXPECT_EQ(stage.Slots("PlaySound"), std::vector<int>{sound_slot::kSecondBossMusic});
   Frame();
-  EXPECT_EQ(stage.Slots("PlaySound"), (std::vector<int>{9, 10}));
+  EXPECT_EQ(stage.Slots("PlaySound"),
+            (std::vector<int>{sound_slot::kSecondBossMusic, sound_slot::kThirdBossMusic}));
   EXPECT_EQ(game->EnemyGroup.BossList.Size(), 1u);
 }
 
@@ -209,8 +216,9 @@ TEST_F(StageScript, ThirdBossDownShowsTheResultsThenTheEnding) {
   Frame();
   EXPECT_EQ(game->StagePhase, 7);
   EXPECT_EQ(StageFrame, 1u);
-  EXPECT_EQ(stage.Slots("PlaySound"), (std::vector<int>{10, 23}));
-  EXPECT_EQ(stage.Slots("StopSound").back(), 10);
+  EXPECT_EQ(stage.Slots("PlaySound"),
+            (std::vector<int>{sound_slot::kThirdBossMusic, sound_slot::kClearMusic}));
+  EXPECT_EQ(stage.Slots("StopSound").back(), sound_slot::kThirdBossMusic);
 
   std::vector<float> drawnY;
   long firstResults = -1;
@@ -272,8 +280,16 @@ TEST_F(StageScript, ResultsShowTheScoreAndTheColourDigits) {
         {512, 356, 562, 406}, {557, 356, 607, 406}, {602, 356, 652, 406}, {647, 356, 697, 406},
         {256, 350, 512, 414}, {512, 514, 562, 564}, {557, 514, 607, 564}, {602, 514, 652, 564},
         {647, 514, 697, 564}, {256, 450, 512, 578}};
-    const std::vector<double> images = {c.digits[0], c.digits[1], c.digits[2], c.digits[3], 412,
-                                        c.digits[4], c.digits[5], c.digits[6], 410,         411};
+    const std::vector<double> images = {c.digits[0],
+                                        c.digits[1],
+                                        c.digits[2],
+                                        c.digits[3],
+                                        kFontBase + font_image::kScoreCaption,
+                                        c.digits[4],
+                                        c.digits[5],
+                                        c.digits[6],
+                                        kFontBase + font_image::kPercentSign,
+                                        kFontBase + font_image::kColorCaption};
     for (std::size_t i = 0; i < stretched.size(); ++i) {
       EXPECT_EQ(std::vector<double>(stretched[i].begin(), stretched[i].begin() + 4), boxes[i]);
       EXPECT_EQ(stretched[i][4], images[i]) << "picture " << i;

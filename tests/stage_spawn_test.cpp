@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "app/shoot_game.h"
+#include "assets/catalog.h"
 #include "platform/random.h"
 #include "stage/spawn.h"
 #include "stage_test_support.h"
@@ -158,7 +159,7 @@ TEST_F(StageSchedule, StageOneSendsItsWavesFromTheRightThenTheWarning) {
   EXPECT_EQ(game->PicX, 0.0f);
   EXPECT_EQ(game->PicY, 0.0f);
   EXPECT_EQ(game->PicVX, 1.0f);
-  EXPECT_EQ(stage.Slots("StopSound"), std::vector<int>{6});
+  EXPECT_EQ(stage.Slots("StopSound"), std::vector<int>{sound_slot::kStageOneMusic});
 }
 
 TEST_F(StageSchedule, StageTwoSendsItsWavesNearerAndDrawsItsOffsetsInOrder) {
@@ -186,7 +187,7 @@ TEST_F(StageSchedule, StageTwoSendsItsWavesNearerAndDrawsItsOffsetsInOrder) {
   EXPECT_EQ(warningFrame, 3660u);
   EXPECT_EQ(game->StagePhase, 9);
   EXPECT_EQ(game->PhaseStep, 2);
-  EXPECT_EQ(stage.Slots("StopSound"), std::vector<int>{7});
+  EXPECT_EQ(stage.Slots("StopSound"), std::vector<int>{sound_slot::kStageTwoMusic});
 }
 
 TEST_F(StageSchedule, OtherPhasesSpawnNothingEvenOnATableFrame) {

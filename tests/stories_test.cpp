@@ -14,13 +14,13 @@
 #include "scenes/story_transitions.h"
 #include "support/game_runner.h"
 #include "support/recording_kit.h"
+#include "support/sound_table.h"
 
 namespace {
 
 constexpr int kOpeningBase = 300;  // OpeningImages[i] is handle 300 + i
 constexpr int kEndingBase = 400;   // EndingImages[i] is handle 400 + i
-constexpr int kSoundBase = 500;    // sound slot i is handle 500 + i
-constexpr int kPageTurn = kSoundBase + 4;
+constexpr int kPageTurn = HandleOfSlot(sound_slot::kPageTurn);
 
 constexpr std::uint32_t kRight = KeyBit(LogicalKey::kRight);
 constexpr std::uint32_t kLeft = KeyBit(LogicalKey::kLeft);
@@ -32,7 +32,7 @@ class StoryScene : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGlobals();
-    for (int slot = 0; slot < 24; ++slot) SoundSlots.push_back(kSoundBase + slot);
+    FillSoundSlots();
     for (std::size_t i = 0; i < 6; ++i) {
       game.OpeningImages[i] = kOpeningBase + static_cast<int>(i);
       game.EndingImages[i] = kEndingBase + static_cast<int>(i);
@@ -105,13 +105,13 @@ TEST_F(StoryScene, OpeningPagesShowTheirButtons) {
     game.OpeningFrame();
     std::vector<Args> expected = {
         {0, 0, double(kOpeningBase + page), 0},
-        {896, 640, kOpeningBase + 3, 1},
-        {400, 640, kOpeningBase + 5, 1},
+        {896, 640, kOpeningBase + story_image::kNext, 1},
+        {400, 640, kOpeningBase + story_image::kLeave, 1},
     };
-    if (page > 0) expected.push_back({0, 640, kOpeningBase + 4, 1});
+    if (page > 0) expected.push_back({0, 640, kOpeningBase + story_image::kBack, 1});
     EXPECT_EQ(DrawsBeforeFirstPresent(), expected) << "page " << page;
     EXPECT_EQ(Presents(), 0u);
-    EXPECT_EQ(CurrentBgm, kSoundBase + 5);
+    EXPECT_EQ(CurrentBgm, HandleOfSlot(sound_slot::kOpeningMusic));
     ASSERT_FALSE(kit.Calls("SetBright").empty());
     EXPECT_EQ(kit.Calls("SetBright").front().args, (Args{255, 255, 255}));
   }
@@ -219,8 +219,9 @@ TEST_F(StoryScene, EndingComesUpToFullBrightnessWithoutPresenting) {
       EXPECT_EQ(bright.back().args, (Args{255, 255, 255}));
     }
     EXPECT_EQ(Presents(), 0u);
-    EXPECT_EQ(CurrentBgm, kSoundBase + 20);
-    const std::vector<Args> expected = {{0, 0, kEndingBase + 0, 0}, {896, 640, kEndingBase + 3, 1}};
+    EXPECT_EQ(CurrentBgm, HandleOfSlot(sound_slot::kEndingMusic));
+    const std::vector<Args> expected = {{0, 0, kEndingBase + 0, 0},
+                                        {896, 640, kEndingBase + story_image::kNext, 1}};
     EXPECT_EQ(DrawsBeforeFirstPresent(), expected);
   }
 }
@@ -251,8 +252,8 @@ TEST_F(StoryScene, EndingRouteChoosesTheSecondPage) {
     kit.heldKeys = 0;
     game.EndingFrame();
     const std::vector<Args> expected = {{0, 0, double(kEndingBase + c.secondPage), 0},
-                                        {896, 640, kEndingBase + 5, 1},
-                                        {0, 640, kEndingBase + 4, 1}};
+                                        {896, 640, kEndingBase + story_image::kLeave, 1},
+                                        {0, 640, kEndingBase + story_image::kBack, 1}};
     EXPECT_EQ(DrawsBeforeFirstPresent(), expected);
     EXPECT_EQ(Presents(), 0u);
   }
@@ -359,7 +360,7 @@ TEST_F(StoryScene, PreparedEndingRunsThroughTheMainLoopBackToTheTitle) {
     EXPECT_EQ(passes[i].scene, scene::kTitle);
     EXPECT_EQ(passes[i].presents - passes[i - 1].presents, 1);
   }
-  EXPECT_EQ(CurrentBgm, SoundSlots[1]) << "the title tune is back";
+  EXPECT_EQ(CurrentBgm, SoundSlots[sound_slot::kTitleTuneNormal]) << "the title tune is back";
 }
 
 TEST_F(StoryScene, ClosingTheWindowDuringAPageTurnEndsTheProgramAfterIt) {
@@ -408,7 +409,7 @@ TEST(OpeningPaths, ShiftSkipsIntoPlayFromEveryPage) {
     EXPECT_EQ(started.Num("fadeLevel"), 0);
     EXPECT_EQ(started.Num("present") - before.Num("present"), 256);
     EXPECT_EQ(started.Text("bright"), "[1,1,1]");
-    EXPECT_EQ(started.TimesPlayed(4), 1);
+    EXPECT_EQ(started.TimesPlayed(sound_slot::kPageTurn), 1);
   }
 }
 
@@ -439,7 +440,7 @@ TEST(OpeningPaths, PagesTurnBackAndForth) {
     const TraceLine& line = run.trace[i];
     if (line.Num("scene") != 1) continue;
     const double presents = line.Num("present") - run.trace[i - 1].Num("present");
-    const auto turns = static_cast<std::size_t>(line.TimesPlayed(4));
+    const auto turns = static_cast<std::size_t>(line.TimesPlayed(sound_slot::kPageTurn));
     if (turns > 0 || line.Num("storyPage") != page) {
       seen.push_back({static_cast<int>(line.Num("storyPage")), presents, turns});
       page = static_cast<int>(line.Num("storyPage"));
@@ -447,7 +448,7 @@ TEST(OpeningPaths, PagesTurnBackAndForth) {
       EXPECT_EQ(presents, 1) << line.text;
     }
     if (run.trace[i - 1].Num("scene") == 1) {
-      EXPECT_EQ(line.Num("bgm"), 5) << line.text;
+      EXPECT_EQ(line.Num("bgm"), sound_slot::kOpeningMusic) << line.text;
     }
   }
   ASSERT_EQ(seen.size(), expected.size());

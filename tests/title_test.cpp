@@ -11,18 +11,18 @@
 #include "platform/key_map.h"
 #include "support/game_runner.h"
 #include "support/recording_kit.h"
+#include "support/sound_table.h"
 
 namespace {
 
 constexpr int kFontBase = 200;   // FontImages[i] is handle 200 + i
 constexpr int kTitleBase = 300;  // TitleImages[i] is handle 300 + i
-constexpr int kSoundBase = 500;  // sound slot i is handle 500 + i
 
 class TitleScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGlobals();
-    for (int slot = 0; slot < 24; ++slot) SoundSlots.push_back(kSoundBase + slot);
+    FillSoundSlots();
     for (std::size_t i = 0; i < game.FontImages.size(); ++i) {
       game.FontImages[i] = kFontBase + static_cast<int>(i);
     }
@@ -64,11 +64,11 @@ TEST_F(TitleScreen, BestColorPercentShowsThreeDigitsWithLeadingZeros) {
       if (call.args[1] == 10 && call.args[0] >= 680) topRight.push_back(call.args);
     }
     const std::vector<std::vector<double>> expected = {
-        {680, 10, kFontBase + 11, 1},
+        {680, 10, kFontBase + font_image::kColorCaption, 1},
         {808, 10, double(kFontBase + c.digits[0]), 1},
         {858, 10, double(kFontBase + c.digits[1]), 1},
         {908, 10, double(kFontBase + c.digits[2]), 1},
-        {958, 10, kFontBase + 10, 1},
+        {958, 10, kFontBase + font_image::kPercentSign, 1},
     };
     EXPECT_EQ(topRight, expected) << "percent " << c.percent;
   }
@@ -96,7 +96,7 @@ TEST_F(TitleScreen, HiScoreShowsFourOverlappingDigitsThenItsCaption) {
         {195, 20, 225, 50, double(kFontBase + c.digits[1]), 1},
         {220, 20, 250, 50, double(kFontBase + c.digits[2]), 1},
         {245, 20, 275, 50, double(kFontBase + c.digits[3]), 1},
-        {10, 10, 160, 50, kFontBase + 16, 1},
+        {10, 10, 160, 50, kFontBase + font_image::kHiScoreCaption, 1},
     };
     EXPECT_EQ(fontDraws, expected) << "score " << c.score;
   }
@@ -109,15 +109,18 @@ TEST_F(TitleScreen, BestPercentPicksTheTuneAndTheBrightOverlay) {
     bool overlay;
   };
   const Case cases[] = {
-      {0.0f, 1, false}, {79.9f, 1, false}, {80.0f, 0, false}, {80.5f, 0, true}, {100.0f, 0, true},
+      {0.0f, sound_slot::kTitleTuneNormal, false},  {79.9f, sound_slot::kTitleTuneNormal, false},
+      {80.0f, sound_slot::kTitleTuneBright, false}, {80.5f, sound_slot::kTitleTuneBright, true},
+      {100.0f, sound_slot::kTitleTuneBright, true},
   };
   for (const Case& c : cases) {
     kit.ClearCalls();
     CurrentBgm = -1;
     ColorPercent = c.percent;
     game.TitleFrame();
-    EXPECT_EQ(CurrentBgm, kSoundBase + c.tuneSlot) << "percent " << c.percent;
-    EXPECT_EQ(DrawsOf("DrawImage", kTitleBase + 6).size(), c.overlay ? 1u : 0u)
+    EXPECT_EQ(CurrentBgm, HandleOfSlot(c.tuneSlot)) << "percent " << c.percent;
+    EXPECT_EQ(DrawsOf("DrawImage", kTitleBase + title_image::kBrightOverlay).size(),
+              c.overlay ? 1u : 0u)
         << "percent " << c.percent;
   }
 }
@@ -137,8 +140,9 @@ TEST_F(TitleScreen, PortraitBlinksBriefly) {
     kit.ClearCalls();
     StageFrame = c.stageFrame;
     game.TitleFrame();
-    const int shown = kTitleBase + (c.blink ? 5 : 4);
-    const int hidden = kTitleBase + (c.blink ? 4 : 5);
+    const int shown = kTitleBase + (c.blink ? title_image::kPortraitBlink : title_image::kPortrait);
+    const int hidden =
+        kTitleBase + (c.blink ? title_image::kPortrait : title_image::kPortraitBlink);
     const auto draws = DrawsOf("DrawStretched", shown);
     ASSERT_EQ(draws.size(), 1u) << "stage frame " << c.stageFrame;
     EXPECT_EQ(draws[0].args, (std::vector<double>{30, 350, 330, 650, double(shown), 1}));
@@ -147,8 +151,8 @@ TEST_F(TitleScreen, PortraitBlinksBriefly) {
 }
 
 TEST_F(TitleScreen, ChosenEntryGrowsAndMovingTheCursorRestartsIt) {
-  const int start = kTitleBase + 2;
-  const int end = kTitleBase + 3;
+  const int start = kTitleBase + title_image::kStartEntry;
+  const int end = kTitleBase + title_image::kEndEntry;
   using Rect = std::vector<double>;
   auto entry = [&](int image) {
     const auto draws = DrawsOf("DrawStretched", image);
@@ -183,7 +187,7 @@ TEST_F(TitleScreen, LogoBouncesTenTimesThenMenuAndPortraitSlideIn) {
   for (int frame = 1; frame <= 200; ++frame) {
     kit.ClearCalls();
     game.TitleFrame();
-    const auto logo = DrawsOf("DrawImage", kTitleBase + 1);
+    const auto logo = DrawsOf("DrawImage", kTitleBase + title_image::kLogo);
     ASSERT_EQ(logo.size(), 1u);
     if (frame == 1) firstLogo = logo[0].args;
     if (frame == 200) restingLogo = logo[0].args;
@@ -197,8 +201,8 @@ TEST_F(TitleScreen, LogoBouncesTenTimesThenMenuAndPortraitSlideIn) {
   EXPECT_EQ(menuReady, 114);
   EXPECT_EQ(menuInPlace, 163);
   EXPECT_EQ(portraitFull, 173);
-  EXPECT_EQ(firstLogo, (std::vector<double>{254, -250, kTitleBase + 1, 1}));
-  EXPECT_EQ(restingLogo, (std::vector<double>{254, 50, kTitleBase + 1, 1}));
+  EXPECT_EQ(firstLogo, (std::vector<double>{254, -250, kTitleBase + title_image::kLogo, 1}));
+  EXPECT_EQ(restingLogo, (std::vector<double>{254, 50, kTitleBase + title_image::kLogo, 1}));
 }
 
 TEST_F(TitleScreen, EnteringTheTitleTurnsEndlessLivesOffAndRestartsTheLogo) {
@@ -239,9 +243,9 @@ TEST(TitlePaths, StartEntryLeadsThroughTheOpeningIntoPlay) {
   const auto& t = run.trace;
   for (std::size_t i = 0; i < 113; ++i) {
     ASSERT_EQ(t[i].Num("scene"), 2) << t[i].text;
-    ASSERT_FALSE(Played(t[i], 2)) << t[i].text;
+    ASSERT_FALSE(Played(t[i], sound_slot::kDecide)) << t[i].text;
   }
-  EXPECT_EQ(t[0].Num("bgm"), 1);
+  EXPECT_EQ(t[0].Num("bgm"), sound_slot::kTitleTuneNormal);
   EXPECT_EQ(t[112].Num("titlePhase"), 10);
 
   const TraceLine& decided = t[113];  // frame 114
@@ -249,15 +253,15 @@ TEST(TitlePaths, StartEntryLeadsThroughTheOpeningIntoPlay) {
   EXPECT_EQ(decided.Num("scene"), 1);
   EXPECT_EQ(decided.Num("menuChoice"), 0);
   EXPECT_EQ(decided.Num("storyPage"), 0);
-  EXPECT_TRUE(Played(decided, 2));
+  EXPECT_TRUE(Played(decided, sound_slot::kDecide));
 
   // One page turn a frame: 57 transition frames plus the frame's own.
   for (std::size_t i : {114u, 115u}) {
     EXPECT_EQ(t[i].Num("scene"), 1) << t[i].text;
     EXPECT_EQ(t[i].Num("storyPage"), double(i - 113)) << t[i].text;
     EXPECT_EQ(t[i].Num("present") - t[i - 1].Num("present"), 58) << t[i].text;
-    EXPECT_EQ(t[i].Num("bgm"), 5) << t[i].text;
-    EXPECT_TRUE(Played(t[i], 4)) << t[i].text;
+    EXPECT_EQ(t[i].Num("bgm"), sound_slot::kOpeningMusic) << t[i].text;
+    EXPECT_TRUE(Played(t[i], sound_slot::kPageTurn)) << t[i].text;
   }
 
   const TraceLine& started = t[116];  // frame 117: Right on the last page
@@ -266,7 +270,7 @@ TEST(TitlePaths, StartEntryLeadsThroughTheOpeningIntoPlay) {
   EXPECT_EQ(started.Num("fadeLevel"), 0);
   EXPECT_EQ(started.Num("present") - t[115].Num("present"), 256);
   EXPECT_EQ(started.Text("bright"), "[1,1,1]");
-  EXPECT_TRUE(Played(started, 4));
+  EXPECT_TRUE(Played(started, sound_slot::kPageTurn));
 }
 
 TEST(TitlePaths, EndEntryQuitsAfterThatFrame) {
@@ -275,12 +279,12 @@ TEST(TitlePaths, EndEntryQuitsAfterThatFrame) {
   const GameRun run = RunGame({"--frames", "3000", "--input", script});
   EXPECT_EQ(run.status, 0) << run.stderrText;
   ASSERT_EQ(run.trace.size(), 127u) << "the program ends with the deciding frame";
-  EXPECT_TRUE(Played(run.trace[120], 3));
+  EXPECT_TRUE(Played(run.trace[120], sound_slot::kCursor));
   EXPECT_EQ(run.trace[120].Num("menuChoice"), 1);
   const TraceLine& last = run.trace.back();
   EXPECT_EQ(last.Num("scene"), 7);
   EXPECT_EQ(last.Num("menuChoice"), 1);
-  EXPECT_TRUE(Played(last, 2));
+  EXPECT_TRUE(Played(last, sound_slot::kDecide));
 }
 
 TEST(TitlePaths, UpAndDownTogetherEndOnTheEndEntryAndUpAloneStaysQuiet) {
@@ -290,13 +294,13 @@ TEST(TitlePaths, UpAndDownTogetherEndOnTheEndEntryAndUpAloneStaysQuiet) {
   ASSERT_EQ(run.trace.size(), 20u);
   for (std::size_t i = 0; i < 10; ++i) {
     EXPECT_EQ(run.trace[i].Num("menuChoice"), 1) << i;
-    EXPECT_TRUE(Played(run.trace[i], 3)) << i;
+    EXPECT_TRUE(Played(run.trace[i], sound_slot::kCursor)) << i;
   }
   EXPECT_EQ(run.trace[10].Num("menuChoice"), 0);
-  EXPECT_TRUE(Played(run.trace[10], 3));
+  EXPECT_TRUE(Played(run.trace[10], sound_slot::kCursor));
   for (std::size_t i = 11; i < 20; ++i) {
     EXPECT_EQ(run.trace[i].Num("menuChoice"), 0) << i;
-    EXPECT_FALSE(Played(run.trace[i], 3)) << i;
+    EXPECT_FALSE(Played(run.trace[i], sound_slot::kCursor)) << i;
   }
 }
 
