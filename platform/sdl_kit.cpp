@@ -492,7 +492,7 @@ void SdlKit::DrawCircle(int x, int y, int radius, KitColour colour, bool fill) {
 
 int SdlKit::LoadSound(const std::string& hostPath, int /*buffers*/) {
   if (!AcceptMediaFile(hostPath)) return -1;
-  return sound_.Load(hostPath);
+  return sound_.Load(hostPath, !config_.headless);  // the headless runner plays nothing
 }
 
 void SdlKit::PlaySound(int sound, int mode) {

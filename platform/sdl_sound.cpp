@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -48,12 +49,15 @@ void SdlSound::Close() {
   currentMusic_ = -1;
 }
 
-int SdlSound::Load(const std::string& hostPath) {
+int SdlSound::Load(const std::string& hostPath, bool warm) {
   Sound sound;
   sound.path = hostPath;
   if (open_) {
     sound.stream = Mix_LoadMUS(hostPath.c_str());
     if (!sound.stream) return -1;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(hostPath, ec);
+    if (warm && !ec && size <= kWarmAtMostBytes) sound.chunk = Mix_LoadWAV(hostPath.c_str());
   } else if (SDL_RWops* file = SDL_RWFromFile(hostPath.c_str(), "rb")) {
     SDL_RWclose(file);  // silent, but a missing file still fails the load
   } else {

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,10 @@ class SdlSound {
   void Close();
 
   // Opens the file as a stream, which checks it without decoding it; -1 when
-  // it cannot be read.
-  int Load(const std::string& hostPath);
+  // it cannot be read. With `warm`, a small file (an effect, most likely) is
+  // decoded now rather than at its first play, which could cost a frame; this
+  // only moves the decoding earlier, how the sound plays stays with Play.
+  int Load(const std::string& hostPath, bool warm);
   // mode 3 loops as music, anything else plays once as an effect.
   void Play(int sound, int mode);
   void Stop(int sound);
@@ -37,6 +40,7 @@ class SdlSound {
 
  private:
   static constexpr int kMaxOverlap = 3;
+  static constexpr std::uintmax_t kWarmAtMostBytes = 64 * 1024;
 
   struct Sound {
     std::string path;

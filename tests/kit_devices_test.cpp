@@ -227,11 +227,12 @@ TEST(SdlSound, LoopingPlayStreamsSinglePlayDecodesAndLeavesTheMusicAlone) {
   {
     SdlSound sound;
     sound.Open(false, 100, false);
-    const int tune = sound.Load(music);
-    const int big = sound.Load(effect);
+    const int tune = sound.Load(music, false);
+    const int big = sound.Load(effect, false);
     ASSERT_GE(tune, 0);
     ASSERT_GE(big, 0);
-    EXPECT_EQ(sound.Load(dir + "/media/Sounds/BGM/missing.mp3"), -1);
+    EXPECT_EQ(sound.Load(dir + "/media/Sounds/BGM/missing.mp3", false), -1);
+    EXPECT_TRUE(sound.Decoded(sound.Load(effect, true))) << "a small file warmed at load";
     EXPECT_FALSE(sound.Decoded(tune));
     EXPECT_FALSE(sound.Decoded(big)) << "nothing is decoded before it is played once";
 
