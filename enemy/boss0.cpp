@@ -6,6 +6,7 @@
 #include "assets/catalog.h"
 #include "enemy/enemy_steps.h"
 #include "platform/kit.h"
+#include "play/angles.h"
 #include "play/play_values.h"
 
 namespace enemy {
@@ -47,7 +48,7 @@ void RingsAndRain(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) 
 void CircleAroundPlayer(EnemyGroupData& group, PlayerPoint player) {
   float around = 0.0f;
   do {
-    const double radians = ToRadians(around);
+    const double radians = Radians(around);
     const float bx = static_cast<float>(player.x + 400 * std::sin(radians));
     const float by = static_cast<float>(player.y + 400 * std::cos(radians));
     Fire(group, player, kLargeOrb, kStraight, bx, by,

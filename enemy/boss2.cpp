@@ -7,6 +7,7 @@
 #include "assets/catalog.h"
 #include "enemy/enemy_steps.h"
 #include "platform/kit.h"
+#include "play/angles.h"
 #include "play/play_values.h"
 
 namespace enemy {
@@ -101,7 +102,7 @@ void Hail(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
     PlaySe(sound_slot::kEnemyShot3);
     // Past 360 degrees the burst repeats its first six directions.
     for (int theta = 0; theta < 480; theta += 20) {
-      const double radians = ToRadians(theta);
+      const double radians = Radians(theta);
       const int sa = KitRandom(300);
       const float vx = static_cast<float>(std::sin(radians) * (sa * 0.01 + 2));
       const int sb = KitRandom(300);

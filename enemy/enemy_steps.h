@@ -42,7 +42,6 @@ Velocity HeadingRadians(double radians, double speed);
 double AimRadians(float x, float y, float towardsX, float towardsY);
 // The same in degrees, in single precision as the enemies keep it.
 float AimDegrees(float x, float y, float towardsX, float towardsY);
-double ToRadians(double degrees);
 
 void Fire(EnemyGroupData& group, PlayerPoint player, int look, int kind, float x, float y,
           Velocity velocity);

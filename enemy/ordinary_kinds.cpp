@@ -4,6 +4,7 @@
 #include "assets/catalog.h"
 #include "enemy/enemy_steps.h"
 #include "platform/kit.h"
+#include "play/angles.h"
 #include "play/play_values.h"
 
 namespace enemy {
@@ -46,7 +47,7 @@ void Rammer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
     enemy.vx = (player.x - enemy.x) / 80.0f;
     enemy.vy = (player.y - enemy.y) / 80.0f;
     for (float theta = 0.0f; theta < 360.0f; theta += 18.0f) {
-      const double radians = ToRadians(theta);
+      const double radians = Radians(theta);
       Fire(group, player, kSmallOrb, kStraight, enemy.x, enemy.y,
            {static_cast<float>(2 * std::sin(radians) - 2),
             static_cast<float>(5 * std::cos(radians))});

@@ -8,7 +8,7 @@
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
 #include "platform/kit.h"
-#include "stage/slot_sound.h"
+#include "play/play_values.h"
 #include "stage/stage_phases.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "platform/kit.h"
 #include "play/play_values.h"
 #include "play/ship.h"
-#include "stage/slot_sound.h"
 #include "stage/spawn.h"
 #include "stage/stage_phases.h"
 
