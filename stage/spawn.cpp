@@ -10,6 +10,7 @@
 #include "platform/kit.h"
 #include "play/play_values.h"
 #include "stage/stage_phases.h"
+#include "stage/warning_state.h"
 
 namespace {
 
@@ -107,11 +108,11 @@ constexpr std::array kStageTwoSchedule = {
 // The stage music stops and the red blink starts; the blink count in PhaseStep
 // says which boss comes after it.
 void StartWarning(ShootGame& game, int bossStage, int stageMusicSlot) {
-  game.PicX = 0.0f;
-  game.PicY = 0.0f;
+  warning::BlinkDirection(game) = warning::kDarkening;
+  warning::HalfBlinks(game) = 0.0f;
   game.FadeLevel = 255;
   game.PhaseStep = bossStage;
-  game.PicVX = 1.0f;
+  warning::CautionRequest(game) = 1.0f;
   game.StagePhase = stage_phase::kBossWarning;
   StopSlotSound(stageMusicSlot);
 }

@@ -10,6 +10,7 @@
 #include "play/ship.h"
 #include "stage/spawn.h"
 #include "stage/stage_phases.h"
+#include "stage/warning_state.h"
 
 namespace {
 
@@ -182,33 +183,35 @@ void RunGameOver(ShootGame& game) {
   if (game.FadeLevel < 0) game.ChangeScene(scene::kTitle);
 }
 
-// Two red blinks with the caution sound at each return to full brightness; PicX
-// is the blink direction, PicY counts half blinks and PicVX asks for the sound.
+// Two red blinks with the caution sound at each return to full brightness.
 void RunBossWarning(ShootGame& game) {
-  if (game.PicX == 0.0f) {
+  float& direction = warning::BlinkDirection(game);
+  float& halfBlinks = warning::HalfBlinks(game);
+  float& caution = warning::CautionRequest(game);
+  if (direction == warning::kDarkening) {
     KitSetBright(255, game.FadeLevel, game.FadeLevel);
     game.FadeLevel -= 4;
     if (game.FadeLevel < 0) {
       game.FadeLevel = 0;
-      game.PicX = 1.0f;
-      game.PicY += 1.0f;
+      direction = warning::kBrightening;
+      halfBlinks += 1.0f;
     }
   }
-  if (game.PicX == 1.0f) {
+  if (direction == warning::kBrightening) {
     KitSetBright(255, game.FadeLevel, game.FadeLevel);
     game.FadeLevel += 4;
     if (game.FadeLevel >= 255) {
       game.FadeLevel = 255;
-      game.PicX = 0.0f;
-      game.PicY += 1.0f;
-      game.PicVX = 1.0f;
+      direction = warning::kDarkening;
+      halfBlinks += 1.0f;
+      caution = 1.0f;
     }
   }
-  if (game.PicVX == 1.0f) {
+  if (caution == 1.0f) {
     PlaySe(sound_slot::kCaution);
-    game.PicVX = 0.0f;
+    caution = 0.0f;
   }
-  if (game.PicY == 4.0f) {
+  if (halfBlinks == warning::kHalfBlinksBeforeBoss) {
     if (game.PhaseStep == 1) {
       SpawnEnemy(game.EnemyGroup, 0, 0, 0.0f, 0.0f);
       game.StagePhase = stage_phase::kFirstBoss;
