@@ -6,6 +6,7 @@
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
 #include "platform/kit.h"
+#include "play/digits.h"
 #include "play/play_values.h"
 #include "play/ship.h"
 #include "stage/spawn.h"
@@ -37,19 +38,18 @@ void DrawDigit(const ShootGame& game, int digit, int left, int top) {
 }
 
 void DrawResults(const ShootGame& game) {
-  DrawDigit(game, Score / 1000 % 10, 512, 356);
-  DrawDigit(game, Score / 100 % 10, 557, 356);
-  DrawDigit(game, Score / 10 % 10, 602, 356);
-  DrawDigit(game, Score % 10, 647, 356);
+  // Every digit is kept to 0..9 (DrawDigit), the thousands modulo 10 first.
+  const std::array<int, 4> score = ScoreDigits(Score);
+  DrawDigit(game, score[0] % 10, 512, 356);
+  DrawDigit(game, score[1], 557, 356);
+  DrawDigit(game, score[2], 602, 356);
+  DrawDigit(game, score[3], 647, 356);
   KitDrawStretched(256, 350, 512, 414, FontImage(game, font_image::kScoreCaption), 1);
 
-  const float p = ColorPercent;
-  const int hundreds = static_cast<int>(p / 100.0f);
-  const int tens = static_cast<int>(p / 10.0f) - 10 * hundreds;
-  const int units = static_cast<int>(p - 10.0f * static_cast<float>(static_cast<int>(p / 10.0f)));
-  DrawDigit(game, std::min(hundreds, 9), 512, 514);
-  DrawDigit(game, std::min(tens, 9), 557, 514);
-  DrawDigit(game, units, 602, 514);
+  const std::array<int, 3> percent = ColorPercentDigits(ColorPercent);
+  DrawDigit(game, std::min(percent[0], 9), 512, 514);
+  DrawDigit(game, std::min(percent[1], 9), 557, 514);
+  DrawDigit(game, percent[2], 602, 514);
   KitDrawStretched(647, 514, 697, 564, FontImage(game, font_image::kPercentSign), 1);
   KitDrawStretched(256, 450, 512, 578, FontImage(game, font_image::kColorCaption), 1);
 }
