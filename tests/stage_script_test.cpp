@@ -249,7 +249,7 @@ TEST_F(StageScript, ThirdBossDownShowsTheResultsThenTheEnding) {
   EXPECT_EQ(drawnY[static_cast<std::size_t>(firstResults - 1)], 199.0f);
 }
 
-TEST_F(StageScript, ResultsShowTheScoreAndTheColourDigits) {
+TEST_F(StageScript, ResultsShowTheScoreAndTheColorDigits) {
   struct Case {
     int score;
     float percent;
