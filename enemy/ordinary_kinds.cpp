@@ -3,6 +3,7 @@
 
 #include "assets/catalog.h"
 #include "enemy/enemy_steps.h"
+#include "enemy/kinds.h"
 #include "platform/kit.h"
 #include "play/angles.h"
 #include "play/play_values.h"
@@ -117,17 +118,17 @@ void Drifter(CharaRecord& enemy) {
 void UpdateOrdinaryEnemy(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
   // Kinds are compared exactly with their single-precision values; any other
   // kind is left alone and does not move.
-  if (enemy.kind == 2.0f) {
+  if (enemy.kind == enemy_kind::kBouncer) {
     Bouncer(enemy, group, player);
-  } else if (enemy.kind == 2.1f) {
+  } else if (enemy.kind == enemy_kind::kRammer) {
     Rammer(enemy, group, player);
-  } else if (enemy.kind == 2.2f) {
+  } else if (enemy.kind == enemy_kind::kSprayer) {
     Sprayer(enemy, group, player);
-  } else if (enemy.kind == 2.3f) {
+  } else if (enemy.kind == enemy_kind::kStepper) {
     Stepper(enemy, group, player);
-  } else if (enemy.kind == 2.4f) {
+  } else if (enemy.kind == enemy_kind::kRingShooter) {
     RingShooter(enemy, group, player);
-  } else if (enemy.kind == 2.5f) {
+  } else if (enemy.kind == enemy_kind::kDrifter) {
     Drifter(enemy);
   } else {
     return;
