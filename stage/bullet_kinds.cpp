@@ -31,8 +31,6 @@ constexpr std::array<BulletKindRow, 9> kBulletKinds = {{
     {1.0f, 220, kRandomColor, 0.0f, true, 100},  // 9 ShortStraight
 }};
 
-constexpr int kLargeOrbLook = 3;
-
 }  // namespace
 
 void SpawnEnemyBullet(int look, int kind, EnemyGroupData& group, float x, float y, float targetX,
@@ -46,7 +44,7 @@ void SpawnEnemyBullet(int look, int kind, EnemyGroupData& group, float x, float 
   bullet.vx = vx;
   bullet.vy = vy;
   bullet.life = 1;
-  bullet.drawW = bullet.drawH = look == kLargeOrbLook ? 32 : 16;
+  bullet.drawW = bullet.drawH = look == bullet_look::kLargeOrb ? 32 : 16;
   bullet.hitW = bullet.hitH = 16;
   bullet.collide = 2;
   bullet.look = look;

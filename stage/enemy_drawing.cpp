@@ -5,6 +5,7 @@
 #include "enemy/kinds.h"
 #include "platform/kit.h"
 #include "play/angles.h"
+#include "stage/bullet_kinds.h"
 
 namespace {
 
@@ -84,16 +85,16 @@ void DrawEnemyBullets(EnemyGroupData& group) {
   for (CharaRecord& bullet : group.EnemyBulletList) {
     if (bullet.life <= 0) continue;
     switch (bullet.look) {
-      case 1:
+      case bullet_look::kSmallOrb:
         DrawOrb(bullet, ImageAt(group, kSmallOrbFirstImage + bullet.colour));
         break;
-      case 2:
+      case bullet_look::kEllipse:
         DrawEllipse(bullet, ImageAt(group, kEllipseFirstImage + bullet.colour));
         break;
-      case 3:
+      case bullet_look::kLargeOrb:
         DrawOrb(bullet, ImageAt(group, kLargeOrbFirstImage + bullet.colour));
         break;
-      case 4:
+      case bullet_look::kRose:
         DrawRose(bullet, ImageAt(group, kRoseImage));
         break;
       default:
