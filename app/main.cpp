@@ -5,12 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "app/output_file.h"
 #include "app/shoot_game.h"
 #include "app/trace.h"
 #include "platform/kit_backend.h"
@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kOutputLost = 1;  // the run ended, but some of what it should have written is missing
 
 std::string ExecutableDir() {
   char* base = SDL_GetBasePath();
@@ -42,11 +43,11 @@ int main(int argc, char** argv) {
   if (!options) return Fail(error);
   if (options->help) {
     std::fputs(UsageText(), stdout);
-    return 0;
+    return FlushStandardOutput() ? 0 : kOutputLost;
   }
   if (options->version) {
     std::printf("shootgame %s\n", SHOOT_VERSION);
-    return 0;
+    return FlushStandardOutput() ? 0 : kOutputLost;
   }
 
   SdlKitConfig config;
@@ -65,17 +66,34 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::ofstream trace;
-  if (!options->traceFile.empty()) {
-    trace.open(options->traceFile);
-    if (!trace) {
-      std::fprintf(stderr, "shootgame: cannot write the trace %s\n", options->traceFile.c_str());
-      return kUsageError;
+  // Every output is checked before the run; none may overwrite another or the
+  // input script (a recording over its own script would cut it to the part played).
+  std::vector<std::pair<std::string, std::string>> files;
+  if (!options->inputFile.empty()) files.emplace_back("--input", options->inputFile);
+  if (!options->traceFile.empty()) files.emplace_back("--trace", options->traceFile);
+  if (!options->recordFile.empty()) files.emplace_back("--record", options->recordFile);
+  for (const auto& [frame, path] : options->screenshots) {
+    files.emplace_back("--screenshot " + std::to_string(frame), path);
+  }
+  if (const auto shared = SharedFileFault(files)) return Fail(*shared);
+  OutputFile trace;
+  OutputFile record;
+  if (!options->traceFile.empty() && !trace.Open(options->traceFile, "the trace", error)) {
+    return Fail(error);
+  }
+  if (!options->recordFile.empty() && !record.Open(options->recordFile, "the recording", error)) {
+    return Fail(error);
+  }
+  for (const auto& [frame, path] : options->screenshots) {
+    if (const auto fault = OutputPathFault(path)) {
+      return Fail("cannot write the screenshot " + path + ": " + *fault);
     }
   }
+  bool screenshotLost = false;
+  config.screenshotLost = &screenshotLost;
 
   InputScript recording;
-  if (!options->recordFile.empty()) config.record = &recording;
+  if (record.IsOpen()) config.record = &recording;
 
   std::uint32_t seed = 1;
   if (options->seed) {
@@ -84,8 +102,11 @@ int main(int argc, char** argv) {
     seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() &
                                       0xFFFFFFFF);
   }
-  if (!options->recordFile.empty()) {
+  // Without its seed a recording does not replay: losing this line loses output.
+  bool seedShown = true;
+  if (record.IsOpen()) {
     std::printf("shootgame: recording with --seed %u\n", seed);
+    seedShown = FlushStandardOutput();
   }
 
   const std::string exeDir = ExecutableDir();
@@ -99,18 +120,32 @@ int main(int argc, char** argv) {
   KitUseBackend(backend.get(), seed);
 
   auto game = std::make_unique<ShootGame>();
-  if (trace.is_open()) {
+  if (trace.IsOpen()) {
     KitLogSounds(true);
-    game->AfterFramePresented = [&trace, &game] { WriteTraceLine(trace, *game); };
+    game->AfterFramePresented = [&trace, &game] {
+      WriteTraceLine(trace.Stream(), *game);
+      trace.Check();
+    };
   }
   const int result = game->Run();
   game.reset();
 
-  if (!options->recordFile.empty()) {
-    std::ofstream out(options->recordFile);
-    WriteInputScript(out, recording);
-    if (!out) std::fprintf(stderr, "shootgame: cannot write %s\n", options->recordFile.c_str());
+  bool complete = trace.Close();
+  if (record.IsOpen()) {
+    WriteInputScript(record.Stream(), recording);
+    complete = record.Close() && complete;
+  }
+  complete = !screenshotLost && seedShown && complete;
+  // A screenshot of a frame the run never reached is lost output too. A run
+  // that failed to start has already said why.
+  const std::uint64_t presents = KitGetStats().presents;
+  for (const auto& [frame, path] : options->screenshots) {
+    if (result != 0 || frame <= presents) continue;
+    std::fprintf(stderr, "shootgame: the run ended after %llu frames, before the screenshot %s\n",
+                 static_cast<unsigned long long>(presents), path.c_str());
+    complete = false;
   }
   KitUseBackend(nullptr, seed);
-  return result == 0 ? 0 : 1;
+  if (result != 0) return 1;
+  return complete ? 0 : kOutputLost;
 }

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <string>
 
 namespace {
 
@@ -8,7 +9,8 @@ template <class Number>
 bool ParseNumber(const std::string& text, Number min, Number max, Number& out) {
   Number value{};
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+  // Written so that a "nan" scale is out of range too.
+  if (ec != std::errc() || end != text.data() + text.size() || !(value >= min && value <= max)) {
     return false;
   }
   out = value;
@@ -28,7 +30,8 @@ const char* UsageText() {
          "  --seed N            seed of the random numbers (headless default 1)\n"
          "  --media DIR         the folder that holds media/\n"
          "  --fullscreen        start in full screen (F11 or Alt+Enter toggle)\n"
-         "  --scale N           window size as a multiple of 1024 x 768 (1 to 8)\n"
+         "  --scale N           window size as a multiple of 1024 x 768 (0.25 to 8, e.g. 1.5;\n"
+         "                      default: the largest whole one that fits the screen)\n"
          "  --volume N          sound volume 0 to 100\n"
          "  --mute              no sound\n"
          "  --version           print the version\n"
@@ -45,6 +48,15 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
         return false;
       }
       out = args[++i];
+      return true;
+    };
+    // An empty name would otherwise quietly turn the output or folder off.
+    auto name = [&](std::string& out, const char* what) {
+      if (!value(out)) return false;
+      if (out.empty()) {
+        error = arg + " needs " + what + ", not an empty one";
+        return false;
+      }
       return true;
     };
     std::string text;
@@ -74,8 +86,8 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
       options.seed = seed;
     } else if (arg == "--scale") {
       if (!value(text)) return std::nullopt;
-      if (!ParseNumber(text, 1, 8, options.scale)) {
-        error = "--scale needs a whole number from 1 to 8, not '" + text + "'";
+      if (!ParseNumber(text, 0.25, 8.0, options.scale)) {
+        error = "--scale needs a number from 0.25 to 8, not '" + text + "'";
         return std::nullopt;
       }
     } else if (arg == "--volume") {
@@ -85,13 +97,13 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
         return std::nullopt;
       }
     } else if (arg == "--input") {
-      if (!value(options.inputFile)) return std::nullopt;
+      if (!name(options.inputFile, "a file name")) return std::nullopt;
     } else if (arg == "--trace") {
-      if (!value(options.traceFile)) return std::nullopt;
+      if (!name(options.traceFile, "a file name")) return std::nullopt;
     } else if (arg == "--record") {
-      if (!value(options.recordFile)) return std::nullopt;
+      if (!name(options.recordFile, "a file name")) return std::nullopt;
     } else if (arg == "--media") {
-      if (!value(options.mediaDir)) return std::nullopt;
+      if (!name(options.mediaDir, "a folder name")) return std::nullopt;
     } else if (arg == "--screenshot") {
       if (!value(text)) return std::nullopt;
       const auto colon = text.find(':');
@@ -101,7 +113,11 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
         error = "--screenshot needs N:FILE with N from 1, not '" + text + "'";
         return std::nullopt;
       }
-      options.screenshots[frame] = text.substr(colon + 1);
+      // One file a frame: a second would silently replace the first.
+      if (!options.screenshots.emplace(frame, text.substr(colon + 1)).second) {
+        error = "--screenshot " + std::to_string(frame) + " is asked for twice";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;

@@ -17,7 +17,7 @@ struct GameOptions {
   std::map<std::uint64_t, std::string> screenshots;
   std::optional<std::uint32_t> seed;
   bool fullscreen = false;
-  int scale = 1;
+  double scale = 0;  // 0: the largest that fits the display
   int volume = 100;
   bool mute = false;
   bool help = false;

@@ -1,7 +1,10 @@
 #include "platform/input_script.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -35,19 +38,73 @@ std::optional<std::uint32_t> ParseKeys(const std::string& text, std::string& bad
   }
 }
 
+// Reads one line, without its end, of at most `limit` bytes; false at the end
+// of the input. A longer line is cut at the limit and `tooLong` set, so that
+// text without line ends (such as /dev/zero) cannot grow without bound.
+bool ReadBoundedLine(std::istream& in, std::string& line, std::size_t limit, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer) return false;
+  for (;;) {
+    const auto c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    if (line.size() == limit) {
+      tooLong = true;
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 }  // namespace
+
+std::string QuoteForMessage(std::string_view text) {
+  std::size_t cut = std::min(text.size(), kMaxQuotedBytes);
+  // Never cut inside a UTF-8 character.
+  if (cut < text.size()) {
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  }
+  std::string quoted = "'";
+  for (const char c : text.substr(0, cut)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      constexpr char kHex[] = "0123456789abcdef";
+      quoted += "\\x";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 0xF];
+    } else {
+      quoted += c;
+    }
+  }
+  quoted += '\'';
+  if (cut < text.size()) quoted += " (" + std::to_string(text.size()) + " bytes in all)";
+  return quoted;
+}
 
 std::optional<InputScript> InputScript::Parse(std::istream& in, const std::string& name,
                                               std::string& error) {
   InputScript script;
   std::string line;
-  int lineNumber = 0;
+  std::uint64_t lineNumber = 0;
   auto fail = [&](const std::string& what) {
     error = name + ":" + std::to_string(lineNumber) + ": " + what;
     return std::nullopt;
   };
-  while (std::getline(in, line)) {
+  bool tooLong = false;
+  while (ReadBoundedLine(in, line, kMaxLineBytes, tooLong)) {
     ++lineNumber;
+    if (tooLong) {
+      return fail("the line is longer than " + std::to_string(kMaxLineBytes) +
+                  " bytes; it starts with " +
+                  QuoteForMessage(std::string_view(line).substr(0, kMaxQuotedBytes)));
+    }
+    // Some editors start a text file with a byte-order mark.
+    if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     line = Trim(line);
     if (line.empty()) continue;
@@ -55,22 +112,22 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, const std::strin
     std::istringstream fields(line);
     std::string countText, keysText, extra;
     fields >> countText >> keysText;
-    if (keysText.empty()) return fail("expected 'COUNT KEYS', got '" + line + "'");
-    if (fields >> extra) return fail("unexpected '" + extra + "' after the keys");
+    if (keysText.empty()) return fail("expected 'COUNT KEYS', got " + QuoteForMessage(line));
+    if (fields >> extra) return fail("unexpected " + QuoteForMessage(extra) + " after the keys");
 
     std::uint64_t count = 0;
     const auto [end, ec] =
         std::from_chars(countText.data(), countText.data() + countText.size(), count);
     if (ec != std::errc() || end != countText.data() + countText.size() || count < 1 ||
         count > InputScript::kMaxRunFrames) {
-      return fail("the frame count '" + countText + "' is not a whole number from 1 to " +
-                  std::to_string(InputScript::kMaxRunFrames));
+      return fail("the frame count " + QuoteForMessage(countText) +
+                  " is not a whole number from 1 to " + std::to_string(InputScript::kMaxRunFrames));
     }
     std::string badKey;
     const auto keys = ParseKeys(keysText, badKey);
     if (!keys) {
-      return fail("unknown key '" + badKey +
-                  "' (keys: UP DOWN LEFT RIGHT Z X C A S D Q W ESC SPACE SHIFT, or - for none)");
+      return fail("unknown key " + QuoteForMessage(badKey) +
+                  " (keys: UP DOWN LEFT RIGHT Z X C A S D Q W ESC SPACE SHIFT, or - for none)");
     }
     script.Append(*keys, count);
   }
@@ -79,9 +136,17 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, const std::strin
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
+  // A folder opens, and then reads as if it were empty.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": cannot open the input script: it is a folder";
+    return std::nullopt;
+  }
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot open the input script";
+    if (errno != 0) error += std::string(": ") + std::strerror(errno);
     return std::nullopt;
   }
   return Parse(in, path, error);

@@ -4,7 +4,8 @@
 //   30 -            nothing held for 30 frames
 //   12 RIGHT+Z      Right and Z held for 12 frames
 //
-// Key names: UP DOWN LEFT RIGHT Z X C A S D Q W ESC SPACE SHIFT.
+// Key names: UP DOWN LEFT RIGHT Z X C A S D Q W ESC SPACE SHIFT. A UTF-8
+// byte-order mark at the start is skipped; a line holds at most 4096 bytes.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +13,15 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class InputScript {
  public:
   // Frames one line may hold: about a month of play, far beyond any real script.
   static constexpr std::uint64_t kMaxRunFrames = 200'000'000;
+  // Bytes one line may hold, comment included: far beyond any real line.
+  static constexpr std::size_t kMaxLineBytes = 4096;
 
   struct Run {
     std::uint64_t count = 0;
@@ -44,6 +48,12 @@ class InputScript {
   mutable std::size_t cursorRun_ = 0;
   mutable std::uint64_t cursorStart_ = 0;
 };
+
+// Text from a script as an error message quotes it: in quotes, cut after
+// kMaxQuotedBytes (then followed by its full length), control bytes such as
+// NUL shown as \x00.
+constexpr std::size_t kMaxQuotedBytes = 40;
+std::string QuoteForMessage(std::string_view text);
 
 // "RIGHT+Z", or "-" for nothing.
 std::string KeysToText(std::uint32_t keys);

@@ -8,32 +8,27 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
+#include "platform/display_check.h"
 #include "platform/frame_pacer.h"
 #include "platform/key_map.h"
+#include "platform/media_file.h"
+#include "platform/pad_mapping.h"
+#include "platform/pause_screen.h"
+#include "platform/pause_state.h"
+#include "platform/picture_file.h"
+#include "platform/png_output.h"
+#include "platform/pointer_autohide.h"
+#include "platform/sdl_sound.h"
+#include "platform/window_fit.h"
 
 namespace {
-
-constexpr int kStickDeadZone = 8000;  // of 32767
-constexpr int kMixChannels = 64;
-constexpr int kMaxOverlap = 3;
-// Sounds larger than this are streamed from disk as music instead of being
-// decoded whole into memory.
-constexpr std::uintmax_t kStreamAboveBytes = 256 * 1024;
 
 struct Image {
   SDL_Texture* texture = nullptr;
   int w = 0;
   int h = 0;
-};
-
-struct Sound {
-  Mix_Chunk* chunk = nullptr;
-  Mix_Music* music = nullptr;
-  std::array<int, kMaxOverlap> channels{-1, -1, -1};
-  int nextSlot = 0;
 };
 
 std::int64_t NowNs() {
@@ -73,8 +68,12 @@ class SdlKit final : public KitBackend {
 
  private:
   bool OpenWindow();
-  void OpenAudio();
   void HandleEvent(const SDL_Event& event);
+  void TogglePause();
+  void QuitFromPause();
+  void HoldWhilePaused();
+  void UpdatePointer();
+  void FitFrameInside(const SDL_Rect& usable);
   void ToggleFullscreen();
   void ChoosePacing();
   void WaitForFrameSlot();
@@ -100,9 +99,11 @@ class SdlKit final : public KitBackend {
   SDL_Texture* target_ = nullptr;   // window: the logical screen, kept between presents
   SDL_Surface* surface_ = nullptr;  // headless: the software renderer's screen
   std::vector<Image> images_;
-  std::vector<Sound> sounds_;
-  bool audio_ = false;
-  int currentMusic_ = -1;  // the streamed sound now playing
+  SdlSound sound_;
+  PauseState pause_;
+  PauseScreen pauseScreen_;
+  PointerAutohide pointer_;
+  bool pointerShown_ = true;
   KitColour bright_{255, 255, 255};
 
   std::uint64_t presents_ = 0;
@@ -123,6 +124,7 @@ int SdlKit::Init(int width, int height) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  if (!config_.headless) UsePlayerPadMappings();
   const Uint32 systems = config_.headless
                              ? SDL_INIT_EVENTS
                              : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
@@ -131,6 +133,7 @@ int SdlKit::Init(int width, int height) {
     return -1;
   }
   started_ = true;
+  if (!config_.headless && !VideoDriverShowsWindow()) return -1;
   IMG_Init(IMG_INIT_PNG);
   if (config_.headless) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -142,7 +145,7 @@ int SdlKit::Init(int width, int height) {
   } else if (!OpenWindow()) {
     return -1;
   }
-  OpenAudio();
+  sound_.Open(config_.headless, config_.volume, config_.mute);
   shotFrame_ = config_.screenshots.count(1) > 0;
   LatchKeys();
   pacer_.Restart(NowNs());
@@ -151,11 +154,14 @@ int SdlKit::Init(int width, int height) {
 
 bool SdlKit::OpenWindow() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  const int scale = std::max(1, config_.scale);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
+  const WindowPlan plan =
+      PlanWindow({width_, height_}, {usable.w, usable.h}, config_.scale, config_.fullscreen);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Shoot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width_ * scale, height_ * scale, flags);
+  if (plan.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Chroma Canon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             plan.width, plan.height, flags);
   if (!window_) {
     std::fprintf(stderr, "shootgame: cannot open a window: %s\n", SDL_GetError());
     return false;
@@ -171,44 +177,18 @@ bool SdlKit::OpenWindow() {
   target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_,
                               height_);
   if (target_) SDL_SetRenderTarget(renderer_, target_);
-  SDL_ShowCursor(SDL_DISABLE);
+  if (!plan.fullscreen) FitFrameInside(usable);
+  pointer_.Moved(SDL_GetTicks64());
+  UpdatePointer();
   ChoosePacing();
   return true;
-}
-
-void SdlKit::OpenAudio() {
-  // Headless runs use the dummy driver: files are still decoded and checked.
-  bool ok =
-      SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
-  if (!ok && !config_.headless) {
-    std::fprintf(stderr, "shootgame: no sound device (%s); playing silently\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
-  }
-  audio_ = ok;
-  if (!ok) return;
-  Mix_Init(MIX_INIT_MP3);
-  Mix_AllocateChannels(kMixChannels);
-  const int volume = config_.mute ? 0 : std::clamp(config_.volume, 0, 100) * MIX_MAX_VOLUME / 100;
-  Mix_Volume(-1, volume);
-  Mix_VolumeMusic(volume);
 }
 
 void SdlKit::End() {
   if (!started_) return;
   started_ = false;
-  if (audio_) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (Sound& s : sounds_) {
-      if (s.chunk) Mix_FreeChunk(s.chunk);
-      if (s.music) Mix_FreeMusic(s.music);
-    }
-    Mix_CloseAudio();
-    Mix_Quit();
-  }
-  sounds_.clear();
+  sound_.Close();
+  pauseScreen_.Release();
   for (Image& image : images_) {
     if (image.texture) SDL_DestroyTexture(image.texture);
   }
@@ -260,6 +240,7 @@ bool SdlKit::PumpEvents() {
   if (!started_) return closeRequested_;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  UpdatePointer();
   return closeRequested_;
 }
 
@@ -274,9 +255,40 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
           (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
         ToggleFullscreen();
       }
+      if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+          event.key.keysym.scancode == SDL_SCANCODE_P) {
+        TogglePause();
+      }
+      if (event.key.keysym.scancode == SDL_SCANCODE_Q) QuitFromPause();
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (IsPauseButton(event.cbutton.button)) TogglePause();
+      if (IsQuitFromPauseButton(event.cbutton.button)) QuitFromPause();
+      break;
+    case SDL_MOUSEMOTION:
+      pointer_.Moved(SDL_GetTicks64());
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ChoosePacing();
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          ChoosePacing();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (window_) pause_.SetFocused(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          pause_.SetFocused(true);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (window_) pause_.SetMinimised(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          pause_.SetMinimised(false);
+          break;
+        default:
+          break;
+      }
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
@@ -294,6 +306,61 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
   }
 }
 
+void SdlKit::TogglePause() {
+  if (window_) pause_.Toggle();  // the headless runner never pauses
+}
+
+void SdlKit::QuitFromPause() {
+  if (window_ && pause_.Paused()) closeRequested_ = true;  // as closing the window does
+}
+
+void SdlKit::HoldWhilePaused() {
+  // Between two frames: no present is counted, no key latched and the game
+  // code does not run, so nothing of the game moves while paused.
+  sound_.PauseAll();
+  while (pause_.Paused() && !closeRequested_) {
+    pauseScreen_.Show(renderer_, width_, height_);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 250)) {
+      HandleEvent(event);
+      while (SDL_PollEvent(&event)) HandleEvent(event);
+    }
+    UpdatePointer();
+  }
+  pauseScreen_.Release();
+  if (!closeRequested_) sound_.ResumeAll();
+  pacer_.Restart(NowNs());  // no burst of frames to catch up
+}
+
+void SdlKit::UpdatePointer() {
+  if (!window_) return;
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  const bool show = pointer_.Visible(SDL_GetTicks64(), fullscreen);
+  if (show == pointerShown_) return;
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  pointerShown_ = show;
+}
+
+void SdlKit::FitFrameInside(const SDL_Rect& usable) {
+  // The window manager's title bar and borders count against the usable area
+  // too; they are known only once the window is shown.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (usable.w <= 0 || usable.h <= 0 ||
+      SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+      top + left + bottom + right == 0) {
+    return;
+  }
+  const WindowPlan plan = PlanWindow(
+      {width_, height_}, {usable.w - left - right, usable.h - top - bottom}, config_.scale, false);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w != plan.width || h != plan.height) {
+    SDL_SetWindowSize(window_, plan.width, plan.height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  if (plan.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void SdlKit::ToggleFullscreen() {
   if (!window_) return;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -305,6 +372,8 @@ std::uint32_t SdlKit::LiveKeys() const {
   if (window_) {
     const Uint8* state = SDL_GetKeyboardState(nullptr);
     for (int i = 0; i < kLogicalKeyCount; ++i) {
+      // Esc belongs to the pause in the window; input scripts may still hold it.
+      if (static_cast<LogicalKey>(i) == LogicalKey::kEscape) continue;
       int codes[2];
       const int count = SdlScancodesFor(static_cast<LogicalKey>(i), codes);
       for (int c = 0; c < count; ++c) {
@@ -312,28 +381,8 @@ std::uint32_t SdlKit::LiveKeys() const {
       }
     }
   }
-  // The first controller: left stick and d-pad steer, south fires, east bombs.
-  if (!controllers_.empty()) {
-    SDL_GameController* pad = controllers_.begin()->second;
-    auto button = [pad](SDL_GameControllerButton b) {
-      return SDL_GameControllerGetButton(pad, b) != 0;
-    };
-    const int sx = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-    const int sy = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || sy < -kStickDeadZone)
-      keys |= KeyBit(LogicalKey::kUp);
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || sy > kStickDeadZone) {
-      keys |= KeyBit(LogicalKey::kDown);
-    }
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || sx < -kStickDeadZone) {
-      keys |= KeyBit(LogicalKey::kLeft);
-    }
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || sx > kStickDeadZone) {
-      keys |= KeyBit(LogicalKey::kRight);
-    }
-    if (button(SDL_CONTROLLER_BUTTON_A)) keys |= KeyBit(LogicalKey::kZ);
-    if (button(SDL_CONTROLLER_BUTTON_B)) keys |= KeyBit(LogicalKey::kX);
-  }
+  // The first controller plugged in plays.
+  if (!controllers_.empty()) keys |= KeysHeldOnPad(controllers_.begin()->second);
   return keys;
 }
 
@@ -356,6 +405,9 @@ void SdlKit::Present() {
   if (auto shot = config_.screenshots.find(presents_); shot != config_.screenshots.end()) {
     SaveScreenshot(shot->second);
   }
+  // A pause asked for during this frame begins once its picture is kept.
+  const bool pausing = window_ && pause_.Paused();
+  if (pausing) pauseScreen_.Capture(renderer_);
   if (window_) {
     if (target_) {
       SDL_SetRenderTarget(renderer_, nullptr);
@@ -372,6 +424,7 @@ void SdlKit::Present() {
   }
   PumpEvents();
   if (config_.frameLimit != 0 && presents_ >= config_.frameLimit) closeRequested_ = true;
+  if (pausing) HoldWhilePaused();
   shotFrame_ = config_.screenshots.count(presents_ + 1) > 0;
   LatchKeys();
 }
@@ -388,14 +441,17 @@ void SdlKit::SaveScreenshot(const std::string& path) {
     ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
                               shot->pitch) == 0;
   }
-  if (!ok || IMG_SavePNG(shot, path.c_str()) != 0) {
+  std::string error = ok ? "" : SDL_GetError();
+  if (!ok || !SavePngChecked(shot, path, error)) {
     std::fprintf(stderr, "shootgame: cannot write the screenshot %s: %s\n", path.c_str(),
-                 SDL_GetError());
+                 error.c_str());
+    if (config_.screenshotLost) *config_.screenshotLost = true;
   }
   SDL_FreeSurface(shot);
 }
 
 int SdlKit::LoadImage(const std::string& hostPath) {
+  if (!AcceptPictureFile(hostPath)) return -1;
   SDL_Surface* surface = IMG_Load(hostPath.c_str());
   if (!surface) return -1;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -519,56 +575,16 @@ void SdlKit::DrawCircle(int x, int y, int radius, KitColour colour, bool fill) {
 }
 
 int SdlKit::LoadSound(const std::string& hostPath, int /*buffers*/) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(hostPath, ec);
-  if (ec) return -1;
-  Sound sound;
-  if (audio_) {
-    if (size > kStreamAboveBytes) {
-      sound.music = Mix_LoadMUS(hostPath.c_str());
-    } else {
-      sound.chunk = Mix_LoadWAV(hostPath.c_str());
-    }
-    if (!sound.music && !sound.chunk) return -1;
-  }
-  sounds_.push_back(sound);
-  return static_cast<int>(sounds_.size()) - 1;
+  if (!AcceptMediaFile(hostPath)) return -1;
+  return sound_.Load(hostPath);
 }
 
 void SdlKit::PlaySound(int sound, int mode) {
-  if (!audio_ || config_.headless || sound < 0 || sound >= static_cast<int>(sounds_.size())) {
-    return;
-  }
-  Sound& s = sounds_[static_cast<std::size_t>(sound)];
-  const int loops = mode == 3 ? -1 : 0;
-  if (s.music) {
-    Mix_PlayMusic(s.music, loops);
-    currentMusic_ = sound;
-    return;
-  }
-  // A sound overlaps itself up to three times; a fourth start cuts the oldest.
-  int& channel = s.channels[static_cast<std::size_t>(s.nextSlot)];
-  if (channel >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == s.chunk) {
-    Mix_HaltChannel(channel);
-  }
-  channel = Mix_PlayChannel(channel >= 0 && !Mix_Playing(channel) ? channel : -1, s.chunk, loops);
-  s.nextSlot = (s.nextSlot + 1) % kMaxOverlap;
+  if (!config_.headless) sound_.Play(sound, mode);
 }
 
 void SdlKit::StopSound(int sound) {
-  if (!audio_ || sound < 0 || sound >= static_cast<int>(sounds_.size())) return;
-  Sound& s = sounds_[static_cast<std::size_t>(sound)];
-  if (s.music) {
-    if (currentMusic_ == sound) Mix_HaltMusic();
-    currentMusic_ = -1;
-    return;
-  }
-  for (int& channel : s.channels) {
-    if (channel >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == s.chunk) {
-      Mix_HaltChannel(channel);
-    }
-    channel = -1;
-  }
+  sound_.Stop(sound);
 }
 
 void SdlKit::ShowMessage(const char* caption, const char* text) {

@@ -17,8 +17,9 @@ struct SdlKitConfig {
   InputScript* record = nullptr;                     // receives what the player pressed
   std::uint64_t frameLimit = 0;                      // close after this many presents (0: never)
   std::map<std::uint64_t, std::string> screenshots;  // present number (from 1) -> PNG file
+  bool* screenshotLost = nullptr;                    // set when a screenshot was not written
   bool fullscreen = false;
-  int scale = 1;     // window size as a multiple of the screen
+  double scale = 0;  // window size as a multiple of the screen; 0: the largest that fits
   int volume = 100;  // 0..100
   bool mute = false;
 };

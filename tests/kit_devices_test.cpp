@@ -3,11 +3,17 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <thread>
 
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
 #include "platform/sdl_kit.h"
+#include "platform/sdl_sound.h"
 #include "support/fixture_media.h"
 
 namespace {
@@ -41,6 +47,19 @@ int AttachVirtualController() {
   desc.naxes = SDL_CONTROLLER_AXIS_MAX;
   desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
   desc.name = "test pad";
+  return SDL_JoystickAttachVirtualEx(&desc);
+}
+
+// A stick SDL has no mapping for: four buttons and two axes in no known order.
+int AttachUnknownStick() {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_ARCADE_STICK;
+  desc.naxes = 2;
+  desc.nbuttons = 4;
+  desc.vendor_id = 0x1234;
+  desc.product_id = 0x5678;
+  desc.name = "no-name stick";
   return SDL_JoystickAttachVirtualEx(&desc);
 }
 
@@ -104,4 +123,189 @@ TEST_F(KitDevicesTest, WithoutASoundDeviceTheGamePlaysSilently) {
   KitStopSound(sound);
   KitPresent();
   EXPECT_EQ(KitPumpMessages(), 0);
+}
+
+TEST_F(KitDevicesTest, EveryGameKeyHasAPadButton) {
+  ASSERT_NO_FATAL_FAILURE(StartWindowKit("dummy"));
+  const int index = AttachVirtualController();
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr);
+  // A virtual trigger's raw range is the whole axis: its lowest value is at rest.
+  constexpr Sint16 kTriggerRest = SDL_JOYSTICK_AXIS_MIN;
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, kTriggerRest);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kTriggerRest);
+  KitPresent();
+
+  constexpr int kNoButton = -1;
+  constexpr int kNoAxis = -1;
+  struct Case {
+    const char* what;
+    int button;
+    int axis;
+    int dik;  // the key the game sees held
+  };
+  const Case cases[] = {
+      {"left shoulder: slow with the hit mark", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kNoAxis,
+       dik::kLeftShift},
+      {"right shoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kNoAxis, dik::kLeftShift},
+      {"left trigger", kNoButton, SDL_CONTROLLER_AXIS_TRIGGERLEFT, dik::kLeftShift},
+      {"right trigger", kNoButton, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, dik::kLeftShift},
+      {"X: skip the opening", SDL_CONTROLLER_BUTTON_X, kNoAxis, dik::kLeftShift},
+      {"Y: endless lives on the title", SDL_CONTROLLER_BUTTON_Y, kNoAxis, dik::kSpace},
+      {"A: fire", SDL_CONTROLLER_BUTTON_A, kNoAxis, dik::kZ},
+      {"B: bomb", SDL_CONTROLLER_BUTTON_B, kNoAxis, dik::kX},
+  };
+  const int allKeys[] = {dik::kLeftShift, dik::kSpace, dik::kZ, dik::kX, dik::kEscape};
+  for (const Case& c : cases) {
+    if (c.button != kNoButton) SDL_JoystickSetVirtualButton(stick, c.button, 1);
+    if (c.axis != kNoAxis) SDL_JoystickSetVirtualAxis(stick, c.axis, 32767);
+    KitPresent();
+    for (int key : allKeys) {
+      EXPECT_EQ(KitKeyDown(key), key == c.dik ? 1 : 0) << c.what << ", key " << key;
+    }
+    if (c.button != kNoButton) SDL_JoystickSetVirtualButton(stick, c.button, 0);
+    if (c.axis != kNoAxis) SDL_JoystickSetVirtualAxis(stick, c.axis, kTriggerRest);
+  }
+  // A trigger barely touched (a quarter of its way) is not held.
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -16000);
+  KitPresent();
+  EXPECT_EQ(KitKeyDown(dik::kLeftShift), 0);
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
+}
+
+TEST_F(KitDevicesTest, APadSdlDoesNotKnowPlaysWithThePlayersMappingFile) {
+  // The stick's identity, as the player's tools would have written it down.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  int index = AttachUnknownStick();
+  ASSERT_GE(index, 0) << SDL_GetError();
+  char guid[33];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+  SDL_JoystickDetachVirtual(index);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+
+  // The player's file: fire on the stick's third button, steering on its axes.
+  const std::filesystem::path config = ScratchDir("pad-config");
+  std::filesystem::create_directories(config / "shootgame");
+  std::ofstream(config / "shootgame" / "gamecontrollerdb.txt")
+      << "# the player's own pads\n"
+      << guid << ",no-name stick,a:b2,b:b3,leftx:a0,lefty:a1,platform:Linux,\n";
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedConfig = oldConfig ? oldConfig : "";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  ASSERT_NO_FATAL_FAILURE(StartWindowKit("dummy"));
+  if (oldConfig) {
+    setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  index = AttachUnknownStick();
+  ASSERT_GE(index, 0) << SDL_GetError();
+  EXPECT_TRUE(SDL_IsGameController(index));
+
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr);
+  KitPresent();  // the kit opens the newly mapped pad
+  SDL_JoystickSetVirtualButton(stick, 2, 1);
+  SDL_JoystickSetVirtualAxis(stick, 0, -32767);
+  KitPresent();
+  EXPECT_EQ(KitPadState(4097), pad::kShot | pad::kLeft);
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
+}
+
+// How a sound is kept follows how the game plays it, whatever the file's size:
+// the looping music streams, an effect is decoded and overlaps itself while the
+// music goes on.
+TEST(SdlSound, LoopingPlayStreamsSinglePlayDecodesAndLeavesTheMusicAlone) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(0), 0);
+  const std::string dir = MakeFixtureMedia(ScratchDir("sound-modes"));
+  const std::string music = dir + "/media/Sounds/BGM/bgm_op.mp3";
+  const std::string effect = dir + "/media/Sounds/BGM/bgm_krmm.mp3";  // a tune's file played once
+  {
+    SdlSound sound;
+    sound.Open(false, 100, false);
+    const int tune = sound.Load(music);
+    const int big = sound.Load(effect);
+    ASSERT_GE(tune, 0);
+    ASSERT_GE(big, 0);
+    EXPECT_EQ(sound.Load(dir + "/media/Sounds/BGM/missing.mp3"), -1);
+    EXPECT_FALSE(sound.Decoded(tune));
+    EXPECT_FALSE(sound.Decoded(big)) << "nothing is decoded before it is played once";
+
+    sound.Play(tune, 3);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_FALSE(sound.Decoded(tune)) << "the looping music streams";
+
+    sound.Play(big, 1);
+    sound.Play(big, 1);
+    sound.PauseAll();  // held, so the short fixture cannot end while it is looked at
+    EXPECT_TRUE(sound.Decoded(big));
+    EXPECT_EQ(Mix_Playing(-1), 2) << "the effect overlaps itself";
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "and the music goes on";
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    sound.ResumeAll();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+
+    sound.Stop(big);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "stopping an effect keeps the music";
+    sound.Stop(tune);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+  }
+  SDL_Quit();
+}
+
+// Start pauses between two frames and holds the kit until Start comes again;
+// Back while paused ends the game as closing the window does.
+TEST_F(KitDevicesTest, PadStartHoldsTheGameUntilPressedAgainAndBackQuitsFromThePause) {
+  ASSERT_NO_FATAL_FAILURE(StartWindowKit("dummy"));
+  const int index = AttachVirtualController();
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr);
+  KitPresent();
+
+  auto pressLater = [stick](SDL_GameControllerButton button) {
+    return std::thread([stick, button] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      SDL_JoystickSetVirtualButton(stick, button, 1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      SDL_JoystickSetVirtualButton(stick, button, 0);
+    });
+  };
+  using Clock = std::chrono::steady_clock;
+
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
+  KitPresent();  // Start is seen; this frame still runs to its end
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 0);
+  const std::uint64_t presents = KitGetStats().presents;
+  std::thread resume = pressLater(SDL_CONTROLLER_BUTTON_START);
+  const auto start = Clock::now();
+  KitPresent();  // held here until Start again
+  const auto held = Clock::now() - start;
+  resume.join();
+  EXPECT_GE(held, std::chrono::milliseconds(400)) << "the pause did not hold the game";
+  EXPECT_EQ(KitGetStats().presents, presents + 1) << "a held pause counts no frame";
+  EXPECT_EQ(KitPumpMessages(), 0);
+  EXPECT_EQ(KitPadState(4097), 0) << "Start is no game key";
+
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
+  KitPresent();
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 0);
+  std::thread quit = pressLater(SDL_CONTROLLER_BUTTON_BACK);
+  // Should Back be ignored, Start lets the test go on and fail instead of hang.
+  std::thread rescue([&quit, &pressLater] {
+    quit.join();
+    pressLater(SDL_CONTROLLER_BUTTON_START).join();
+  });
+  KitPresent();  // held until Back
+  rescue.join();
+  EXPECT_EQ(KitPumpMessages(), -1) << "Back in the pause quits";
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
 }

@@ -127,6 +127,10 @@ TEST(InputScript, FaultsNameTheFileAndLine) {
       {"3 z\n", "s.txt:1: unknown key 'z'"},
       {"3 Z X\n", "s.txt:1: unexpected 'X'"},
       {"99999999999999999999 Z\n", "s.txt:1: the frame count"},
+      {"3 Z\x01\n", "s.txt:1: unknown key 'Z\\x01'"},
+      {"3 Z\x7f\n", "s.txt:1: unknown key 'Z\\x7f'"},
+      {"3 \xEF\xBB\xBFZ\n", "s.txt:1: unknown key '\xEF\xBB\xBFZ'"},  // a mark only starts a file
+      {"3 Ｚ\n", "s.txt:1: unknown key 'Ｚ'"},
   };
   for (const Case& c : cases) {
     std::istringstream in(c.text);
@@ -204,4 +208,56 @@ TEST(MediaPath, FindsTheGamesMediaFolderAndNoOther) {
   const std::string share = (fs::path(bin) / ".." / "share" / "shootgame").lexically_normal();
   EXPECT_EQ(FindMediaRoot("", bin, {share}), share);
   EXPECT_EQ(FindMediaRoot("/given", bin, {share}), "/given");
+}
+
+TEST(InputScript, LinesAreBoundedAndMessagesQuoteABoundedVisiblePart) {
+  const std::size_t limit = InputScript::kMaxLineBytes;
+  std::string error;
+  // The longest line allowed still reads, its comment included.
+  const std::string longest = "7 Z #" + std::string(limit - 5, 'c');
+  std::istringstream fits(longest + "\n");
+  const auto script = InputScript::Parse(fits, "s.txt", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->FrameCount(), 7u);
+
+  std::istringstream over("1 -\n" + longest + "c\n");
+  EXPECT_FALSE(InputScript::Parse(over, "s.txt", error));
+  EXPECT_EQ(error.rfind("s.txt:2: the line is longer than 4096 bytes; it starts with '7 Z #ccc", 0),
+            0u)
+      << error;
+  EXPECT_LT(error.size(), 200u);
+  EXPECT_EQ(error.find("in all"), std::string::npos) << "the line's length is not known: " << error;
+
+  std::istringstream nul(std::string("3 Z\0\0\n", 7));
+  EXPECT_FALSE(InputScript::Parse(nul, "s.txt", error));
+  EXPECT_EQ(error,
+            "s.txt:1: unknown key 'Z\\x00\\x00' (keys: UP DOWN LEFT RIGHT Z X C A S D Q W "
+            "ESC SPACE SHIFT, or - for none)");
+}
+
+TEST(InputScript, AByteOrderMarkStartingTheFileIsSkipped) {
+  std::string error;
+  std::istringstream marked(
+      "\xEF\xBB\xBF"
+      "4 RIGHT\n2 -\n");
+  const auto script = InputScript::Parse(marked, "s.txt", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->FrameCount(), 6u);
+  EXPECT_EQ(script->KeysAt(0), KeyBit(LogicalKey::kRight));
+}
+
+TEST(QuoteForMessage, ShowsControlBytesAndCutsLongTextOnACharacterBoundary) {
+  struct Case {
+    std::string text;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {"JUMP", "'JUMP'"},
+      {std::string("A\0B", 3), "'A\\x00B'"},
+      {"\x1b[2J\t", "'\\x1b[2J\\x09'"},
+      {std::string(41, 'K'), "'" + std::string(40, 'K') + "' (41 bytes in all)"},
+      // 39 bytes and then a three-byte character: cut before it, not inside.
+      {std::string(39, 'a') + "あい", "'" + std::string(39, 'a') + "' (45 bytes in all)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuoteForMessage(c.text), c.quoted);
 }

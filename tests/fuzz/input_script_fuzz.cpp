@@ -1,6 +1,6 @@
 // libFuzzer target for the input-script reader: any text must either be
-// refused with a message or read into a script that writes back to the same
-// script.
+// refused with a short, printable message or read into a script that writes
+// back to the same script.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto script = InputScript::Parse(in, "fuzz", error);
   if (!script) {
     if (error.rfind("fuzz:", 0) != 0) std::abort();  // every refusal names the file and line
+    // The message quotes a bounded part of the line, control bytes made visible.
+    if (error.size() > 300) std::abort();
+    for (const char c : error) {
+      if (static_cast<unsigned char>(c) < 0x20) std::abort();
+    }
     return 0;
   }
   std::ostringstream written;

@@ -92,27 +92,46 @@ std::string FixtureMediaRoot() {
 }
 
 GameRun RunGame(const std::vector<std::string>& args, const std::string& mediaRoot) {
+  GameRunSetup setup;
+  setup.args = args;
+  setup.mediaRoot = mediaRoot;
+  setup.timeoutSeconds = 0;
+  setup.addressSpaceKilobytes = 0;
+  return RunGame(setup);
+}
+
+GameRun RunGame(const GameRunSetup& setup) {
   static int runNumber = 0;
   const std::string base = ProcessScratch() + "/game" + std::to_string(++runNumber);
   const std::string tracePath = base + ".jsonl";
   const std::string errPath = base + ".err";
   const std::string memoryPath = base + ".mem";
-  // GNU time measures the game alone (a fork of this test process would count
-  // the test's own memory too).
-  const bool measure = ::access("/usr/bin/time", X_OK) == 0;
   // Built piece by piece: GCC 12 at -O3 misreads "literal" + temporary string
   // as an overlapping copy.
   std::string command;
   auto add = [&command](std::initializer_list<std::string> parts) {
     for (const std::string& part : parts) command += part;
   };
+  for (const std::string& name : setup.unsetEnvironment) add({"unset ", name, "; "});
+#if !defined(__SANITIZE_ADDRESS__)
+  if (setup.addressSpaceKilobytes > 0) {
+    add({"ulimit -v ", std::to_string(setup.addressSpaceKilobytes), "; "});
+  }
+#endif
+  // GNU time measures the game alone (a fork of this test process would count
+  // the test's own memory too).
+  const bool measure = ::access("/usr/bin/time", X_OK) == 0;
   if (measure) add({"/usr/bin/time -f %M -o ", ShellQuote(memoryPath), " "});
-  add({ShellQuote(SHOOT_GAME_EXE), " --headless --trace ", ShellQuote(tracePath)});
-  if (!mediaRoot.empty()) add({" --media ", ShellQuote(mediaRoot)});
-  for (const std::string& arg : args) add({" ", ShellQuote(arg)});
-  add({" >/dev/null 2>", ShellQuote(errPath)});
+  if (setup.timeoutSeconds > 0) add({"timeout -k 5 ", std::to_string(setup.timeoutSeconds), " "});
+  add({ShellQuote(SHOOT_GAME_EXE)});
+  if (setup.headless) add({" --headless"});
+  if (setup.trace) add({" --trace ", ShellQuote(tracePath)});
+  if (!setup.mediaRoot.empty()) add({" --media ", ShellQuote(setup.mediaRoot)});
+  for (const std::string& arg : setup.args) add({" ", ShellQuote(arg)});
+  add({" >", ShellQuote(setup.standardOutput), " 2>", ShellQuote(errPath)});
 
   GameRun run;
+  std::filesystem::remove(tracePath);
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.stderrText = ReadFile(errPath);

@@ -35,5 +35,22 @@ std::string FixtureMediaRoot();
 GameRun RunGame(const std::vector<std::string>& args,
                 const std::string& mediaRoot = FixtureMediaRoot());
 
+// A run set up in every detail, for the hostile cases: a missing display, a
+// full standard output, a game that must neither hang nor run out of memory.
+struct GameRunSetup {
+  std::vector<std::string> args;
+  std::string mediaRoot = FixtureMediaRoot();  // "" leaves out --media
+  bool headless = true;                        // adds --headless
+  bool trace = true;                           // adds --trace to a scratch file
+  std::string standardOutput = "/dev/null";
+  std::vector<std::string> unsetEnvironment;  // variables the game must not see
+  int timeoutSeconds = 120;                   // then the game is killed: status 124
+  // Address space the game may use (ulimit -v), so that a regression fails
+  // quickly instead of eating the machine's memory; not under AddressSanitizer,
+  // whose shadow memory needs far more.
+  long addressSpaceKilobytes = 2L * 1024 * 1024;
+};
+GameRun RunGame(const GameRunSetup& setup);
+
 // Writes an input script into the scratch folder and returns its path.
 std::string WriteScript(const std::string& name, const std::string& text);

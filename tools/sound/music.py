@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Turns one of the game's text scores into a seamlessly looping MP3.
 
-    music.py SCORE OUT.mp3 [--soundfont SF2] [--work DIR] [--bitrate 112] [--keep-wav]
+    music.py SCORE OUT.mp3 [--soundfont SF2/SF3] [--work DIR] [--bitrate 112] [--keep-wav]
 
 Steps: the score (format below) becomes a Standard MIDI File; FluidSynth
 renders it headless to raw float samples with a few seconds of tail after the
@@ -36,7 +36,8 @@ Score format, one statement a line, '#' after a space starts a comment:
                       tom1= tom2= tom3= tamb= rim= cow=; x hit, X accent,
                       o ghost, '.' rest
     section NAME [from OTHER]
-        chords | F . C/E . | Dm7 | ...   one to four chords a bar, '.' keeps
+        chords | F . C/E . | Dm7 | ...   a bar holds one chord, one a beat, or
+                                         (meter 4) two; '.' keeps the chord
         use PATTERN...                   patterns playing in this section
         start PATTERN...                 patterns replacing their voice's
                                          patterns in the section's first bar
@@ -51,7 +52,6 @@ next note, [ceg] plays notes together, (3 makes a triplet of the next three.
 Every bar is checked to add up to the meter.
 """
 
-import argparse
 import array
 import math
 import os
@@ -59,11 +59,33 @@ import re
 import struct
 import subprocess
 import sys
-import wave
 from fractions import Fraction
 
-PPQ = 480
-RATE = 44100
+import soundtools
+from soundtools import RATE
+
+PPQ = 480  # MIDI ticks a quarter note
+
+# MIDI channel messages (the high nibble; the channel goes in the low one).
+NOTE_OFF = 0x80
+NOTE_ON = 0x90
+CONTROL_CHANGE = 0xB0
+PROGRAM_CHANGE = 0xC0
+# Controllers set once at the start of each voice's track.
+CC_VOLUME = 7
+CC_PAN = 10
+CC_REVERB = 91
+CC_CHORUS = 93
+# Meta events of the conductor track.
+META = 0xFF
+META_TEXT = 0x01
+META_END_OF_TRACK = 0x2F
+META_TEMPO = 0x51
+META_TIME_SIGNATURE = 0x58
+DRUM_CHANNEL = 9  # General MIDI plays channel 10 (9 from 0) as the drum kit
+NOTE_OFF_EARLY_TICKS = 6  # pitched notes end a little early, so repeats re-strike
+LOWEST_BASS = 28  # E1: bass patterns play from here up
+BAR_ACCENT = 8  # extra velocity on a pattern's first step
 
 DRUM_NOTES = {
     'kick': 36, 'snare': 38, 'rim': 37, 'clap': 39, 'hat': 42, 'phat': 44,
@@ -146,7 +168,7 @@ class Voice:
         self.name = name
         self.drums = opts.get('program') == 'drums'
         self.program = 0 if self.drums else int(opts.get('program', 0))
-        self.channel = 9 if self.drums else channel
+        self.channel = DRUM_CHANNEL if self.drums else channel
         self.vol = int(opts.get('vol', 100))
         self.pan = int(opts.get('pan', 64))
         self.reverb = int(opts.get('reverb', 40))
@@ -228,7 +250,7 @@ def parse_score(text):
                 score.peak = float(words[1])
             elif head == 'voice':
                 channel = len([v for v in score.voices.values() if not v.drums])
-                if channel >= 9:
+                if channel >= DRUM_CHANNEL:
                     channel += 1
                 score.voices[words[1]] = Voice(words[1], parse_options(words[2:]), channel)
             elif head == 'pattern':
@@ -278,14 +300,22 @@ def parse_score(text):
     return score
 
 
+def chords_a_bar(meter):
+    """How many chords a bar may hold: each must start on a beat, so 1, the
+    meter's divisors, or one a beat."""
+    return [n for n in (1, 2, 3, 4) if meter % n == 0 or n == meter]
+
+
 def parse_chords(text, meter):
     bars = []
+    allowed = chords_a_bar(meter)
+    counts = ', '.join(map(str, allowed[:-1])) + ' or ' + str(allowed[-1])
     for bar in text.split('|'):
         tokens = bar.split()
         if not tokens:
             continue
-        if len(tokens) not in (1, 2, 3, 4) or meter % len(tokens) and len(tokens) != meter:
-            raise ScoreError(f'bar "{bar.strip()}" must hold 1, 2 or {meter} chords')
+        if len(tokens) not in allowed:
+            raise ScoreError(f'bar "{bar.strip()}" must hold {counts} chords')
         entries = []
         for i, tok in enumerate(tokens):
             if tok == '.':
@@ -431,70 +461,111 @@ def hash_vel(seed, tick):
     return (x % 9) - 4
 
 
-def render_section(score, section, offset_beats, last_voicings):
+def add_melodies(score, section, offset_beats):
+    """The section's written melody lines, as events of their voices."""
     bars = len(section.chords)
-    if bars == 0:
-        raise ScoreError(f'section {section.name} has no chords')
-    meter = score.meter
     for vname, text in section.lines.items():
         voice = score.voices[vname]
         for start, length, pitches in parse_melody(text, score, voice, bars):
             for p in pitches:
                 voice.events.append((offset_beats + start, offset_beats + start + length, p,
                                      voice.vel))
+
+
+def patterns_in_bar(score, section, bar):
+    """Voice -> the patterns it plays in this bar: the section's `use`, with
+    `start` replacing a voice's patterns in the first bar and `fill` in the last."""
+    active = {}
+    for pname in section.use:
+        active.setdefault(score.patterns[pname][0], []).append(pname)
+    last = len(section.chords) - 1
+    for applies, pnames in ((bar == 0, section.start), (bar == last, section.fill)):
+        if not applies:
+            continue
+        replaced = {}
+        for pname in pnames:
+            replaced.setdefault(score.patterns[pname][0], []).append(pname)
+        active.update(replaced)
+    return active
+
+
+def add_drum_bar(voice, steps, bar_start, meter):
+    """One bar of a drum pattern: each drum's string is its own grid."""
+    for drum, s in steps.items():
+        grid = Fraction(meter, len(s))
+        for k, ch in enumerate(s):
+            if ch in DRUM_VEL:
+                b = bar_start + grid * k
+                voice.events.append((b, b + grid, DRUM_NOTES[drum], DRUM_VEL[ch]))
+
+
+def bass_step_notes(voice, chord, ch):
+    """A bass step: R the chord's bass note, other letters a tone over the root,
+    all in the octave from the lowest bass note up."""
+    root = LOWEST_BASS + ((chord.bass if ch == 'R' else chord.root) - LOWEST_BASS) % 12
+    return [root + (0 if ch == 'R' else chord.tone(ch)) + 12 * voice.octave]
+
+
+def chord_step_notes(voice, chord, ch, last_voicings, pname):
+    """A chord step: C the whole voicing, 1-6 one of its tones from the bottom
+    (past the top, an octave higher)."""
+    if ch != 'C' and ch not in '123456':
+        raise ScoreError(f'pattern {pname}: bad step {ch}')
+    v = voicing(chord, last_voicings.get(voice.name))
+    last_voicings[voice.name] = v
+    if ch == 'C':
+        notes = v
+    else:
+        index = int(ch) - 1
+        notes = [v[index % len(v)] + 12 * (index // len(v))]
+    return [n + 12 * voice.octave for n in notes]
+
+
+def add_pitched_bar(section, voice, pname, steps, bar_start, offset_beats, meter,
+                    last_voicings):
+    """One bar of a bass or chord pattern: a step lasts through the '.' after it."""
+    grid = Fraction(meter, len(steps))
+    k = 0
+    while k < len(steps):
+        ch = steps[k]
+        if ch in '.-':
+            k += 1
+            continue
+        end = k + 1
+        while end < len(steps) and steps[end] == '.':
+            end += 1
+        beat = bar_start + grid * k
+        chord = chord_at(section, beat, meter)
+        accent = BAR_ACCENT if k == 0 else 0
+        b0, b1 = offset_beats + beat, offset_beats + bar_start + grid * end
+        if voice.bass:
+            notes = bass_step_notes(voice, chord, ch)
+        else:
+            notes = chord_step_notes(voice, chord, ch, last_voicings, pname)
+        for n in notes:
+            voice.events.append((b0, b1, n, voice.vel + accent))
+        k = end
+
+
+def render_section(score, section, offset_beats, last_voicings):
+    """Adds the section's melodies and patterns to its voices' events; returns
+    its length in beats."""
+    bars = len(section.chords)
+    if bars == 0:
+        raise ScoreError(f'section {section.name} has no chords')
+    meter = score.meter
+    add_melodies(score, section, offset_beats)
     for bar in range(bars):
-        active = {}
-        for pname in section.use:
-            active.setdefault(score.patterns[pname][0], []).append(pname)
-        for first_or_last, pnames in ((bar == 0, section.start), (bar == bars - 1, section.fill)):
-            if not first_or_last:
-                continue
-            replaced = {}
-            for pname in pnames:
-                replaced.setdefault(score.patterns[pname][0], []).append(pname)
-            active.update(replaced)
-        for vname, pnames in active.items():
+        bar_start = Fraction(bar * meter)
+        for vname, pnames in patterns_in_bar(score, section, bar).items():
             voice = score.voices[vname]
             for pname in pnames:
                 steps = score.patterns[pname][1]
-                bar_beat = Fraction(bar * meter)
                 if voice.drums:
-                    for drum, s in steps.items():
-                        grid = Fraction(meter, len(s))
-                        for k, ch in enumerate(s):
-                            if ch in DRUM_VEL:
-                                b = offset_beats + bar_beat + grid * k
-                                voice.events.append((b, b + grid, DRUM_NOTES[drum], DRUM_VEL[ch]))
-                    continue
-                grid = Fraction(meter, len(steps))
-                k = 0
-                while k < len(steps):
-                    ch = steps[k]
-                    if ch in '.-':
-                        k += 1
-                        continue
-                    end = k + 1
-                    while end < len(steps) and steps[end] == '.':
-                        end += 1
-                    beat = bar_beat + grid * k
-                    chord = chord_at(section, beat, meter)
-                    accent = 8 if k == 0 else 0
-                    b0, b1 = offset_beats + beat, offset_beats + bar_beat + grid * end
-                    if voice.bass:
-                        root = 28 + ((chord.bass if ch == 'R' else chord.root) - 28) % 12
-                        note = root + (0 if ch == 'R' else chord.tone(ch))
-                        voice.events.append((b0, b1, note + 12 * voice.octave, voice.vel + accent))
-                    elif ch == 'C' or ch in '123456':
-                        v = voicing(chord, last_voicings.get(vname))
-                        last_voicings[vname] = v
-                        notes = v if ch == 'C' else [v[(int(ch) - 1) % len(v)] + 12 * (
-                            (int(ch) - 1) // len(v))]
-                        for n in notes:
-                            voice.events.append((b0, b1, n + 12 * voice.octave,
-                                                 voice.vel + accent))
-                    else:
-                        raise ScoreError(f'pattern {pname}: bad step {ch}')
-                    k = end
+                    add_drum_bar(voice, steps, offset_beats + bar_start, meter)
+                else:
+                    add_pitched_bar(section, voice, pname, steps, bar_start, offset_beats, meter,
+                                    last_voicings)
     return bars * meter
 
 
@@ -528,7 +599,7 @@ def track_chunk(events):
     for tick, _order, msg in events:
         data += vlq(tick - now) + msg
         now = tick
-    data += b'\x00\xff\x2f\x00'
+    data += vlq(0) + bytes([META, META_END_OF_TRACK, 0])
     return b'MTrk' + struct.pack('>I', len(data)) + bytes(data)
 
 
@@ -541,26 +612,29 @@ def build_midi(score, seed):
     tempo_us = round(60_000_000 / score.tempo)
     tail_ticks = int(score.tail * score.tempo / 60 * PPQ)
     end_tick = int(beats * PPQ) + tail_ticks
-    conductor = [(0, 0, b'\xff\x51\x03' + tempo_us.to_bytes(3, 'big')),
-                 (0, 0, bytes([0xFF, 0x58, 0x04, score.meter, 2, 24, 8])),
-                 (end_tick, 9, b'\xff\x01\x03end')]
+    # The time signature's denominator is a power of two (2: quarters), then
+    # MIDI clocks a click and 32nd notes a quarter.
+    conductor = [(0, 0, bytes([META, META_TEMPO, 3]) + tempo_us.to_bytes(3, 'big')),
+                 (0, 0, bytes([META, META_TIME_SIGNATURE, 4, score.meter, 2, 24, 8])),
+                 (end_tick, 9, bytes([META, META_TEXT, 3]) + b'end')]
     tracks = [track_chunk(conductor)]
     for voice in score.voices.values():
         ch = voice.channel
-        evs = [(0, 0, bytes([0xB0 | ch, 7, voice.vol])), (0, 0, bytes([0xB0 | ch, 10, voice.pan])),
-               (0, 0, bytes([0xB0 | ch, 91, voice.reverb])),
-               (0, 0, bytes([0xB0 | ch, 93, voice.chorus]))]
+        evs = [(0, 0, bytes([CONTROL_CHANGE | ch, CC_VOLUME, voice.vol])),
+               (0, 0, bytes([CONTROL_CHANGE | ch, CC_PAN, voice.pan])),
+               (0, 0, bytes([CONTROL_CHANGE | ch, CC_REVERB, voice.reverb])),
+               (0, 0, bytes([CONTROL_CHANGE | ch, CC_CHORUS, voice.chorus]))]
         if not voice.drums:
-            evs.append((0, 1, bytes([0xC0 | ch, voice.program])))
+            evs.append((0, 1, bytes([PROGRAM_CHANGE | ch, voice.program])))
         for start, end, note, vel in voice.events:
             if not 0 <= note <= 127:
                 raise ScoreError(f'{voice.name}: note {note} out of range')
             t0 = round(swing_time(score, start) * PPQ)
-            t1 = round(swing_time(score, end) * PPQ) - (0 if voice.drums else 6)
+            t1 = round(swing_time(score, end) * PPQ) - (0 if voice.drums else NOTE_OFF_EARLY_TICKS)
             t1 = max(t1, t0 + 1)
             v = max(1, min(127, vel + hash_vel(seed + ch, t0)))
-            evs.append((t0, 3, bytes([0x90 | ch, note, v])))
-            evs.append((t1, 2, bytes([0x80 | ch, note, 0])))
+            evs.append((t0, 3, bytes([NOTE_ON | ch, note, v])))
+            evs.append((t1, 2, bytes([NOTE_OFF | ch, note, 0])))
         tracks.append(track_chunk(evs))
     header = b'MThd' + struct.pack('>IHHH', 6, 1, len(tracks), PPQ)
     return header + b''.join(tracks), loop_seconds
@@ -578,49 +652,20 @@ def fold_loop(raw, loop_frames, channels=2):
     return out
 
 
-def write_wav(path, samples, peak_db, channels=2):
+def to_pcm(samples, peak_db):
+    """Float samples normalised to the peak level, as 16-bit samples."""
     peak = max(max(samples), -min(samples))
     if peak <= 0:
         raise ScoreError('the render is silent')
     gain = (10 ** (peak_db / 20.0)) * 32767.0 / peak
-    pcm = array.array('h', [int(round(s * gain)) for s in samples])
-    if sys.byteorder == 'big':
-        pcm.byteswap()
-    with wave.open(path, 'wb') as w:
-        w.setnchannels(channels)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(pcm.tobytes())
+    return array.array('h', [int(round(s * gain)) for s in samples])
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
-    ap.add_argument('score')
-    ap.add_argument('out')
-    ap.add_argument('--soundfont', default='/usr/share/sounds/sf2/FluidR3_GM.sf2')
-    ap.add_argument('--work', default=None)
-    ap.add_argument('--keep-wav', action='store_true', help='keep the WAV given to LAME')
-    ap.add_argument('--bitrate', type=int, default=112)
-    ap.add_argument('--midi-only', action='store_true')
-    args = ap.parse_args()
-
-    name = os.path.splitext(os.path.basename(args.score))[0]
-    work = args.work or os.path.dirname(os.path.abspath(args.out))
-    os.makedirs(work, exist_ok=True)
-    with open(args.score, encoding='utf-8') as f:
-        try:
-            score = parse_score(f.read())
-            midi, loop_seconds = build_midi(score, sum(map(ord, name)))
-        except ScoreError as e:
-            sys.exit(f'{args.score}: {e}')
-    mid_path = os.path.join(work, name + '.mid')
-    with open(mid_path, 'wb') as f:
-        f.write(midi)
-    if args.midi_only:
-        return
-    raw_path = os.path.join(work, name + '.raw')
+def render(midi_path, soundfont, seconds):
+    """FluidSynth's render of the MIDI file as interleaved stereo floats."""
+    raw_path = midi_path[:-4] + '.raw'
     subprocess.run(['fluidsynth', '-ni', '-q', '-F', raw_path, '-T', 'raw', '-O', 'float',
-                    '-r', str(RATE), '-g', '0.4', args.soundfont, mid_path],
+                    '-r', str(RATE), '-g', '0.4', soundfont, midi_path],
                    check=True, stdout=subprocess.DEVNULL)
     raw = array.array('f')
     with open(raw_path, 'rb') as f:
@@ -628,15 +673,32 @@ def main():
     if sys.byteorder == 'big':
         raw.byteswap()
     os.remove(raw_path)
-    loop_frames = round(loop_seconds * RATE)
-    samples = fold_loop(raw, loop_frames)
-    wav_path = os.path.join(work, name + '.wav')
-    write_wav(wav_path, samples, score.peak)
-    os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
-    subprocess.run(['lame', '--silent', '--noreplaygain', '-b', str(args.bitrate), '-m', 'j',
-                    wav_path, args.out], check=True)
-    if not args.keep_wav:
-        os.remove(wav_path)
+    return fold_loop(raw, round(seconds * RATE))
+
+
+def main():
+    def options(ap):
+        ap.add_argument('--soundfont', default='/usr/share/sounds/sf3/MuseScore_General_Lite.sf3')
+        ap.add_argument('--midi-only', action='store_true')
+
+    args = soundtools.command_line(__doc__, 'the score (.score)', bitrate=112,
+                                   add_options=options)
+    with open(args.source, encoding='utf-8') as f:
+        try:
+            score = parse_score(f.read())
+            midi, loop_seconds = build_midi(score, sum(map(ord, args.name)))
+        except ScoreError as e:
+            sys.exit(f'{args.source}: {e}')
+    mid_path = os.path.join(args.work, args.name + '.mid')
+    with open(mid_path, 'wb') as f:
+        f.write(midi)
+    if args.midi_only:
+        return
+    try:
+        pcm = to_pcm(render(mid_path, args.soundfont, loop_seconds), score.peak)
+    except ScoreError as e:
+        sys.exit(f'{args.source}: {e}')
+    soundtools.encode_mp3(pcm, 2, args)
 
 
 if __name__ == '__main__':

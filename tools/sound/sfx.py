@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Synthesises one of the game's sound effects from its recipe into an MP3.
 
-    sfx.py RECIPE OUT.mp3 [--work DIR] [--bitrate 96]
+    sfx.py RECIPE OUT.mp3 [--work DIR] [--bitrate 96] [--keep-wav]
 
 A recipe is a text file, one layer a line, '#' after a space starts a comment.  The layers
 are added together, the sum is normalised to the recipe's peak level and
@@ -16,22 +16,23 @@ Python standard library only.
     noise at= dur= [amp= attack= decay= release= lp=F[:F] hp=F seed=N]
         white noise through a low-pass (swept) and a high-pass filter
     echo delay= gain= count=   repeats everything above it, quieter each time
+    drive 2.5            soft saturation (tanh) of the sum before normalising:
+                         the same peak, but louder in the short term, so
+                         the effect is heard over the music without taking
+                         more of the headroom that many effects at once need
 
 Times are in seconds.  attack: linear rise; decay: exponential fall time
 constant (0 = none); release: linear fade at the end of the layer.
 """
 
-import argparse
 import array
 import math
-import os
 import random
 import re
-import subprocess
 import sys
-import wave
 
-RATE = 44100
+import soundtools
+from soundtools import RATE
 NOTE_PC = {'C': 0, 'D': 2, 'E': 4, 'F': 5, 'G': 7, 'A': 9, 'B': 11}
 
 
@@ -158,6 +159,7 @@ def synthesise(text, seed):
     mix = []
     peak_db = -14.0
     length = None
+    drive = 0.0
 
     def add(samples, at):
         start = int(at * RATE)
@@ -176,6 +178,8 @@ def synthesise(text, seed):
                 peak_db = float(words[1])
             elif words[0] == 'length':
                 length = float(words[1])
+            elif words[0] == 'drive':
+                drive = float(words[1])
             elif words[0] == 'tone':
                 opts = parse_opts(words[2:])
                 add(tone(words[1], opts, rng), float(opts.get('at', 0)))
@@ -203,39 +207,21 @@ def synthesise(text, seed):
     peak = max(abs(v) for v in mix) if mix else 0.0
     if peak <= 0:
         raise RecipeError('the recipe is silent')
+    if drive > 0:
+        mix = [math.tanh(drive * v / peak) for v in mix]
+        peak = max(abs(v) for v in mix)
     gain = 10 ** (peak_db / 20) * 32767 / peak
     return array.array('h', [int(round(v * gain)) for v in mix])
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
-    ap.add_argument('recipe')
-    ap.add_argument('out')
-    ap.add_argument('--work', default=None)
-    ap.add_argument('--keep-wav', action='store_true', help='keep the WAV given to LAME')
-    ap.add_argument('--bitrate', type=int, default=96)
-    args = ap.parse_args()
-    name = os.path.splitext(os.path.basename(args.recipe))[0]
-    work = args.work or os.path.dirname(os.path.abspath(args.out))
-    os.makedirs(work, exist_ok=True)
-    with open(args.recipe, encoding='utf-8') as f:
+    args = soundtools.command_line(__doc__, 'the recipe (.sfx)', bitrate=96)
+    with open(args.source, encoding='utf-8') as f:
         try:
-            pcm = synthesise(f.read(), sum(map(ord, name)))
+            pcm = synthesise(f.read(), sum(map(ord, args.name)))
         except RecipeError as e:
-            sys.exit(f'{args.recipe}: {e}')
-    if sys.byteorder == 'big':
-        pcm.byteswap()
-    wav_path = os.path.join(work, name + '.wav')
-    with wave.open(wav_path, 'wb') as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(pcm.tobytes())
-    os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
-    subprocess.run(['lame', '--silent', '--noreplaygain', '-b', str(args.bitrate), '-m', 'm',
-                    wav_path, args.out], check=True)
-    if not args.keep_wav:
-        os.remove(wav_path)
+            sys.exit(f'{args.source}: {e}')
+    soundtools.encode_mp3(pcm, 1, args)
 
 
 if __name__ == '__main__':

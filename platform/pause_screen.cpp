@@ -1,0 +1,144 @@
+#include "platform/pause_screen.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kGlyphW = 5;
+constexpr int kGlyphH = 7;
+
+struct Glyph {
+  char c;
+  std::array<const char*, kGlyphH> rows;
+};
+
+// Only the letters the caption needs, plus a few for later captions.
+constexpr Glyph kGlyphs[] = {
+    {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
+    {'C', {" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "}},
+    {'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
+    {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
+    {'G', {" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"}},
+    {'H', {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    {'I', {" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
+    {'K', {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"}},
+    {'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
+    {'M', {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"}},
+    {'N', {"#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"}},
+    {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+    {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
+    {'Q', {" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"}},
+    {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
+    {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
+    {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+    {'Y', {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {',', {"     ", "     ", "     ", "     ", "     ", "  #  ", " #   "}},
+    {'.', {"     ", "     ", "     ", "     ", "     ", "     ", "  #  "}},
+    {'/', {"    #", "    #", "   # ", "  #  ", " #   ", "#    ", "#    "}},
+    {':', {"     ", "  #  ", "     ", "     ", "     ", "  #  ", "     "}},
+};
+
+const Glyph* GlyphOf(char c) {
+  for (const Glyph& g : kGlyphs) {
+    if (g.c == c) return &g;
+  }
+  return nullptr;
+}
+
+constexpr const char* kTitle = "PAUSED";
+constexpr const char* kResumeLine = "ESC, P OR START: RESUME";
+constexpr const char* kQuitLine = "Q OR BACK: QUIT";
+
+}  // namespace
+
+std::array<const char*, 3> PauseScreen::CaptionLines() {
+  return {kTitle, kResumeLine, kQuitLine};
+}
+
+int PauseScreen::TextWidth(int size, std::string_view text) {
+  // One blank column between letters.
+  return text.empty() ? 0 : static_cast<int>(text.size()) * (kGlyphW + 1) * size - size;
+}
+
+void PauseScreen::DrawText(SDL_Renderer* renderer, int x, int y, int size, std::string_view text) {
+  std::vector<SDL_Rect> cells;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const Glyph* glyph = GlyphOf(text[i]);
+    if (!glyph) continue;
+    const int left = x + static_cast<int>(i) * (kGlyphW + 1) * size;
+    for (int row = 0; row < kGlyphH; ++row) {
+      for (int col = 0; col < kGlyphW; ++col) {
+        if (glyph->rows[static_cast<std::size_t>(row)][col] == '#') {
+          cells.push_back(SDL_Rect{left + col * size, y + row * size, size, size});
+        }
+      }
+    }
+  }
+  SDL_RenderFillRects(renderer, cells.data(), static_cast<int>(cells.size()));
+}
+
+void PauseScreen::Capture(SDL_Renderer* renderer) {
+  Release();
+  // The picture's area in output pixels: the whole target texture, or the
+  // letterboxed viewport of the window.
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &area.w, &area.h);
+  } else {
+    SDL_Rect view{};
+    float sx = 1.0f;
+    float sy = 1.0f;
+    SDL_RenderGetViewport(renderer, &view);
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    area = SDL_Rect{static_cast<int>(static_cast<float>(view.x) * sx),
+                    static_cast<int>(static_cast<float>(view.y) * sy),
+                    static_cast<int>(static_cast<float>(view.w) * sx),
+                    static_cast<int>(static_cast<float>(view.h) * sy)};
+  }
+  if (area.w <= 0 || area.h <= 0) return;
+  SDL_Surface* copy =
+      SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!copy) return;
+  // SDL reads no more than the asked rectangle, so the copy cannot overflow.
+  if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) ==
+      0) {
+    picture_ = SDL_CreateTextureFromSurface(renderer, copy);
+  }
+  SDL_FreeSurface(copy);
+}
+
+void PauseScreen::Show(SDL_Renderer* renderer, int width, int height) {
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  if (picture_) {
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(picture_, 96, 96, 96);  // dimmed
+    SDL_RenderCopy(renderer, picture_, nullptr, nullptr);
+  }
+  constexpr int kTitleSize = 8;
+  constexpr int kLineSize = 3;
+  const int top = height / 2 - 60;
+  // A darker band keeps the caption readable over a bright picture.
+  const SDL_Rect band{0, top - 40, width, 200};
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 140);
+  SDL_RenderFillRect(renderer, &band);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+  DrawText(renderer, (width - TextWidth(kTitleSize, kTitle)) / 2, top, kTitleSize, kTitle);
+  DrawText(renderer, (width - TextWidth(kLineSize, kResumeLine)) / 2, top + 90, kLineSize,
+           kResumeLine);
+  DrawText(renderer, (width - TextWidth(kLineSize, kQuitLine)) / 2, top + 120, kLineSize,
+           kQuitLine);
+  SDL_RenderPresent(renderer);
+  SDL_SetRenderTarget(renderer, target);
+}
+
+void PauseScreen::Release() {
+  if (picture_) SDL_DestroyTexture(picture_);
+  picture_ = nullptr;
+}

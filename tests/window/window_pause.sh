@@ -1,0 +1,86 @@
+#!/bin/sh
+# Pause and focus in the real window under a virtual X server, played live
+# with xdotool: Esc pauses and resumes, losing focus pauses and getting it
+# back resumes, and P then Q quits from the pause. While paused the trace must
+# not grow and the picture must be the dimmed one; afterwards the recording
+# of the live keys, replayed headless, must give the very same trace.
+#   window_pause.sh GAME MEDIA_ROOT SCRATCH
+set -eu
+game=$1
+media=$2
+scratch=$3
+rm -rf "$scratch" && mkdir -p "$scratch"
+
+cat > "$scratch/inside-x.sh" <<INSIDE
+set -eu
+trace="$scratch/trace.jsonl"
+lines() { cat "\$trace" 2>/dev/null | wc -l; }
+fail() { echo "\$1" >&2; kill \$pid 2>/dev/null; exit 1; }
+# Waits until the trace has at least \$1 lines.
+reach() {
+  waited=0
+  while [ "\$(lines)" -lt "\$1" ]; do
+    sleep 0.1
+    waited=\$((waited + 1))
+    [ \$waited -le 1200 ] && kill -0 \$pid 2>/dev/null || fail "the game did not reach frame \$1"
+  done
+}
+# The trace stands still for two seconds.
+held() {
+  sleep 1
+  before=\$(lines)
+  sleep 2
+  after=\$(lines)
+  [ "\$before" -eq "\$after" ] || fail "\$1: the game ran on from frame \$before to \$after"
+  echo "\$1: held at frame \$before"
+}
+brightness() {
+  import -window "\$window" "\$1"
+  convert "\$1" -colorspace gray -format "%[fx:mean]" info:
+}
+
+SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "$game" --media "$media" --seed 5 \
+  --trace "\$trace" --record "$scratch/recording.txt" 2>"$scratch/window.err" &
+pid=\$!
+reach 60
+window=\$(xdotool search --pid \$pid | head -n 1)
+root=\$(xwininfo -root | awk '/Window id/ { print \$4 }')
+xdotool windowfocus --sync "\$window"
+running=\$(brightness "$scratch/running.png")
+
+# Live keys on the title and into the opening.
+xdotool keydown z; sleep 0.3; xdotool keyup z
+reach 140
+xdotool key Escape
+held "Esc"
+paused=\$(brightness "$scratch/paused.png")
+echo "brightness running \$running, paused \$paused"
+awk -v r="\$running" -v p="\$paused" 'BEGIN { exit !(p < 0.7 * r) }' || fail "the paused picture is not dimmed"
+xdotool keydown Right; sleep 0.2; xdotool keyup Right  # not taken while paused
+xdotool key Escape
+reach \$((\$(lines) + 30))
+
+xdotool windowfocus "\$root"
+held "focus lost"
+xdotool windowfocus --sync "\$window"
+reach \$((\$(lines) + 30))
+xdotool keydown Shift_L; sleep 0.3; xdotool keyup Shift_L
+reach \$((\$(lines) + 60))
+
+xdotool key p
+held "P"
+xdotool key q
+status=0
+wait \$pid || status=\$?
+echo "exit status after Q: \$status"
+exit \$status
+INSIDE
+xvfb-run -a -s "-screen 0 1280x1024x24" sh "$scratch/inside-x.sh"
+
+# The recording replays exactly: same frames, same randomness, same state.
+# Up to the window's last present (the stories' own loops present too).
+frames=$(tail -n 1 "$scratch/trace.jsonl" | sed 's/.*"present":\([0-9]*\).*/\1/')
+"$game" --headless --media "$media" --seed 5 --input "$scratch/recording.txt" \
+  --frames "$frames" --trace "$scratch/replay.jsonl"
+cmp "$scratch/trace.jsonl" "$scratch/replay.jsonl"
+echo "replay matches the window's $(wc -l < "$scratch/trace.jsonl") frames"
