@@ -6,7 +6,6 @@
 
 // Thrown by a loader when a file cannot be loaded; carries the failing path.
 struct LoadFailure {
-  int code = 1;
   std::string path;
 };
 

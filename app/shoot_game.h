@@ -36,45 +36,61 @@ class ShootGame final : public GameFrame {
   // Switches scenes and carries the best values between runs.
   void ChangeScene(int number);
 
+  // Start-up, scene switch and shut-down (app/run.cpp, app/change_scene.cpp).
+  int Scene = 0;
+  int QuitRequested = 0;
   float BestColorPercent = 0.0f;
   int BestScore = 0;
-  int QuitRequested = 0;
-  int Scene = 0;
-  int StagePhase = 0;
-  PlayerGroupData PlayerGroup;
-  EnemyGroupData EnemyGroup;
-  CharaList EffectList;
-  std::array<int, font_image::kCount> FontImages{};
-  std::array<int, title_image::kCount> TitleImages{};
+
+  // Picture tables filled at start-up (assets/loaders.cpp), indexed by the
+  // catalog's names.
+  std::array<int, font_image::kCount> FontImages{};      // HUD, results, title
+  std::array<int, title_image::kCount> TitleImages{};    // scenes/title.cpp
+  std::array<int, story_image::kCount> OpeningImages{};  // scenes/stories.cpp
+  std::array<int, story_image::kCount> EndingImages{};   // scenes/stories.cpp
+  std::array<int, hud_image::kCount> HudImages{};        // play/hud.cpp
+
+  // Title (scenes/title.cpp). PlayMode is read by play too: 1 for endless lives.
+  int TitlePhase = 0;
   int MenuChoice = 0;
   int MenuGrow = 0;
   int MenuOffset = 0;
   int LogoOffset = 0;
   int LogoVelocity = 0;
-  int TitlePhase = 0;
   int PortraitSize = 0;
-  int PlayMode = 0;
   int ModeCooldown = 0;
-  std::array<int, story_image::kCount> OpeningImages{};
-  int FadeStep = 0;
-  int SlideOffset = 0;
+  int PlayMode = 0;
+
+  // Opening and ending stories (scenes/stories.cpp); EndingRoute is set when
+  // play ends (stage/stage_script.cpp).
   int StoryPage = 0;
-  int ClearAllFlag = 0;
-  std::array<int, hud_image::kCount> HudImages{};
-  int ScrollX = 0;
-  int BossDownFlag = 0;
+  int SlideOffset = 0;
+  int FadeStep = 0;
+  int EndingRoute = 0;
+
+  // Play: the lists and the per-frame state of ship, enemies and collisions
+  // (play/play_scene.cpp, play/ship.cpp, play/collisions.cpp, play/hud.cpp).
+  PlayerGroupData PlayerGroup;
+  EnemyGroupData EnemyGroup;
+  CharaList EffectList;
   int ControlEnabled = 0;
+  int ClearAllFlag = 0;
   int HitStreak = 0;
-  int FadeLevel = 0;
+  int LivesShown = 0;
+  int ScrollX = 0;
+  int GameOverFlag = 0;
+  int BossDownFlag = 0;
+
+  // The stage timeline (stage/stage_script.cpp, stage/spawn.cpp): its phase,
+  // step, the brightness (also the stories' fade) and the phase picture's
+  // position and speed, which the boss warning uses as counters instead.
+  int StagePhase = 0;
   int PhaseStep = 0;
+  int FadeLevel = 0;
   float PicX = 0.0f;
   float PicY = 0.0f;
   float PicVX = 0.0f;
   float PicVY = 0.0f;
-  int GameOverFlag = 0;
-  int LivesShown = 0;
-  std::array<int, story_image::kCount> EndingImages{};
-  int EndingRoute = 0;
 
   // Called after every main-loop pass's present (the headless trace).
   std::function<void()> AfterFramePresented;

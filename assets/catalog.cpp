@@ -119,9 +119,7 @@ std::string EnemyLookFile(const EnemyLookGroup& group, int fileNumber) {
 
 std::vector<std::string> FilesInLoadOrder() {
   std::vector<std::string> files;
-  for (int i : {11, 12, 13, 14, 15, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
-    files.emplace_back(kFontImages[static_cast<std::size_t>(i)]);
-  }
+  for (std::size_t i : kFontLoadOrder) files.emplace_back(kFontImages[i]);
   files.insert(files.end(), kSounds.begin(), kSounds.end());
   files.insert(files.end(), kShipFrames.begin(), kShipFrames.end());
   files.emplace_back(kHitMark);
@@ -129,7 +127,7 @@ std::vector<std::string> FilesInLoadOrder() {
   for (const EnemyLookGroup& group : kEnemyLooks) {
     for (int n = 1; n <= group.fileCount; ++n) files.push_back(EnemyLookFile(group, n));
   }
-  for (int i : {0, 6, 1, 2, 3, 4, 5}) files.emplace_back(kTitleImages[static_cast<std::size_t>(i)]);
+  for (std::size_t i : kTitleLoadOrder) files.emplace_back(kTitleImages[i]);
   files.insert(files.end(), kOpeningImages.begin(), kOpeningImages.end());
   files.insert(files.end(), kHudImages.begin(), kHudImages.end());
   files.insert(files.end(), kShotImages.begin(), kShotImages.end());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,13 @@ extern const std::array<EnemyLookGroup, 8> kEnemyLooks;
 
 // "media\...\me\" + 2 -> "media\...\me\2.png"
 std::string EnemyLookFile(const EnemyLookGroup& group, int fileNumber);
+
+// The two tables not loaded in index order: the captions first, then the
+// digits and the percent sign; the title's background and overlay first.
+inline constexpr std::array<std::size_t, font_image::kCount> kFontLoadOrder = {
+    11, 12, 13, 14, 15, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+inline constexpr std::array<std::size_t, title_image::kCount> kTitleLoadOrder = {0, 6, 1, 2,
+                                                                                 3, 4, 5};
 
 // The order in which the loaders ask for files (the loading picture excluded).
 std::vector<std::string> FilesInLoadOrder();

@@ -9,7 +9,7 @@ namespace {
 
 int LoadImageOrFail(const char* path) {
   const int image = KitLoadImage(path);
-  if (image == -1) throw LoadFailure{1, path};
+  if (image == -1) throw LoadFailure{path};
   return image;
 }
 
@@ -21,12 +21,12 @@ void LoadImagesInto(std::array<int, N>& table, const std::array<const char*, N>&
 }  // namespace
 
 void ShootGame::LoadCommonAssets() {
-  for (std::size_t i : {11, 12, 13, 14, 15, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+  for (std::size_t i : catalog::kFontLoadOrder) {
     FontImages[i] = LoadImageOrFail(catalog::kFontImages[i]);
   }
   for (const char* path : catalog::kSounds) {
     const int sound = KitLoadSound(path, 3);
-    if (sound == -1) throw LoadFailure{2, path};
+    if (sound == -1) throw LoadFailure{path};
     SoundSlots.push_back(sound);
   }
 }
@@ -49,7 +49,7 @@ void ShootGame::LoadEnemyAssets() {
     for (int n = 1; n <= group.fileCount; ++n) {
       const std::string path = catalog::EnemyLookFile(group, n);
       const int image = KitLoadImage(path.c_str());
-      if (image == -1) throw LoadFailure{1, path};
+      if (image == -1) throw LoadFailure{path};
       files[static_cast<std::size_t>(n)] = image;
     }
     ::AnimTable& table = group.boss ? EnemyGroup.BossAnimTable : EnemyGroup.EnemyAnimTable;
@@ -63,7 +63,7 @@ void ShootGame::LoadEnemyAssets() {
 void ShootGame::LoadCharacterAssets() {
   LoadShipAssets();
   LoadEnemyAssets();
-  for (std::size_t i : {0, 6, 1, 2, 3, 4, 5}) {
+  for (std::size_t i : catalog::kTitleLoadOrder) {
     TitleImages[i] = LoadImageOrFail(catalog::kTitleImages[i]);
   }
 }

@@ -6,6 +6,7 @@
 #include "assets/catalog.h"
 #include "enemy/enemy_steps.h"
 #include "platform/kit.h"
+#include "play/angles.h"
 #include "play/play_values.h"
 
 namespace enemy {
@@ -21,7 +22,8 @@ void RingsAndRain(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) 
     PlaySe(sound_slot::kEnemyShot);
     float theta = static_cast<float>(boss.counterC);
     for (int k = 0; k < 12; ++k, theta += 30.0f) {
-      Fire(group, player, kSmallOrb, kStraight, boss.x, boss.y, Heading(theta, 4));
+      Fire(group, player, bullet_look::kSmallOrb, bullet_kind::kStraight, boss.x, boss.y,
+           Heading(theta, 4));
     }
     boss.counterB = 50;
     boss.counterC += 15;  // half the ring's spacing: rings alternate between two orientations
@@ -35,7 +37,7 @@ void RingsAndRain(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) 
     for (int i = 0; i < count; ++i) {
       const int a = KitRandom(1000);
       const int b = KitRandom(500);
-      Fire(group, player, kEllipse, kRain, boss.x, boss.y,
+      Fire(group, player, bullet_look::kEllipse, bullet_kind::kRain, boss.x, boss.y,
            {static_cast<float>(leftward - a * 0.01), static_cast<float>(-5 - b * 0.01)});
     }
   }
@@ -47,10 +49,10 @@ void RingsAndRain(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) 
 void CircleAroundPlayer(EnemyGroupData& group, PlayerPoint player) {
   float around = 0.0f;
   do {
-    const double radians = ToRadians(around);
+    const double radians = Radians(around);
     const float bx = static_cast<float>(player.x + 400 * std::sin(radians));
     const float by = static_cast<float>(player.y + 400 * std::cos(radians));
-    Fire(group, player, kLargeOrb, kStraight, bx, by,
+    Fire(group, player, bullet_look::kLargeOrb, bullet_kind::kStraight, bx, by,
          HeadingRadians(AimRadians(bx, by, player.x, player.y), 1.5));
     around += static_cast<float>(KitRandom(2) * 50);
   } while (around < 1500.0f);
@@ -62,7 +64,7 @@ void BurstsAndCircles(CharaRecord& boss, EnemyGroupData& group, PlayerPoint play
     for (int i = 0; i < 50; ++i) {
       const int a = KitRandom(800);
       const int b = KitRandom(1000);
-      Fire(group, player, kEllipse, kStraight, boss.x, boss.y,
+      Fire(group, player, bullet_look::kEllipse, bullet_kind::kStraight, boss.x, boss.y,
            {static_cast<float>(4 - a * 0.01), static_cast<float>(5 - b * 0.01)});
     }
     boss.counterB = 100;
@@ -82,14 +84,15 @@ void FansAndRoses(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) 
     const float base = AimDegrees(boss.x, boss.y, player.x, player.y) + 15.0f;
     for (int k = 0; k <= 32; ++k) {
       const float theta = base + static_cast<float>(10 * k);
-      Fire(group, player, kLargeOrb, kShortStraight, boss.x, boss.y, Heading(theta, 12));
+      Fire(group, player, bullet_look::kLargeOrb, bullet_kind::kShortStraight, boss.x, boss.y,
+           Heading(theta, 12));
     }
     boss.counterB = 15;
   }
   if (ArriveAndAdvance(boss, kPhase3Route) >= 0) {
     PlaySe(sound_slot::kEnemyShot3);
     for (float vy : {1.0f, 0.0f, -1.0f}) {
-      Fire(group, player, kRose, kBurst, boss.x, boss.y, {-3.0f, vy});
+      Fire(group, player, bullet_look::kRose, bullet_kind::kBurst, boss.x, boss.y, {-3.0f, vy});
     }
   }
   Glide(boss, 90.0f);

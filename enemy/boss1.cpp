@@ -21,7 +21,8 @@ void ThreeArms(EnemyGroupData& group, PlayerPoint player, const CharaRecord& bos
   float theta = static_cast<float>(angle);
   for (int arm = 0; arm < 3; ++arm) {
     theta += 120.0f;
-    Fire(group, player, kEllipse, kStraight, boss.x, boss.y, Heading(theta, 4));
+    Fire(group, player, bullet_look::kEllipse, bullet_kind::kStraight, boss.x, boss.y,
+         Heading(theta, 4));
   }
 }
 
@@ -43,7 +44,7 @@ void AimedAndBouncing(CharaRecord& boss, EnemyGroupData& group, PlayerPoint play
   if (boss.counterB < 1) {
     PlaySe(sound_slot::kEnemyShot3);
     // Reaches the player's position of the moment in 150 frames.
-    Fire(group, player, kLargeOrb, kStraight, boss.x, boss.y,
+    Fire(group, player, bullet_look::kLargeOrb, bullet_kind::kStraight, boss.x, boss.y,
          {(player.x - boss.x) / 150.0f, (player.y - boss.y) / 150.0f});
     boss.counterB = 30;
   }
@@ -51,7 +52,8 @@ void AimedAndBouncing(CharaRecord& boss, EnemyGroupData& group, PlayerPoint play
     PlaySe(sound_slot::kEnemyShot);
     int theta = 0;
     do {
-      Fire(group, player, kEllipse, kBounce, boss.x, boss.y, Heading(theta, 2));
+      Fire(group, player, bullet_look::kEllipse, bullet_kind::kBounce, boss.x, boss.y,
+           Heading(theta, 2));
       theta += 15 + KitRandom(10);
     } while (theta < 360);
   }
@@ -62,7 +64,8 @@ void AimedAndBouncing(CharaRecord& boss, EnemyGroupData& group, PlayerPoint play
 void Sprinklers(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   if (ArriveAndAdvance(boss, kPhase3Route) >= 0) {
     PlaySe(sound_slot::kEnemyShot3);
-    Fire(group, player, kLargeOrb, kSprinkler, boss.x, boss.y, {-6.0f, 0.0f});
+    Fire(group, player, bullet_look::kLargeOrb, bullet_kind::kSprinkler, boss.x, boss.y,
+         {-6.0f, 0.0f});
   }
   Glide(boss, 35.0f);
   boss.counterB -= 1;

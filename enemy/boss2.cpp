@@ -7,6 +7,7 @@
 #include "assets/catalog.h"
 #include "enemy/enemy_steps.h"
 #include "platform/kit.h"
+#include "play/angles.h"
 #include "play/play_values.h"
 
 namespace enemy {
@@ -45,12 +46,12 @@ void FireWall(const Wall& wall, EnemyGroupData& group, PlayerPoint player) {
   do {
     if (wall.column) {
       const int a = KitRandom(300);
-      Fire(group, player, kEllipse, kShortStraight, 1050.0f, static_cast<float>(c),
-           {static_cast<float>(a * 0.01 - 8), 0.0f});
+      Fire(group, player, bullet_look::kEllipse, bullet_kind::kShortStraight, 1050.0f,
+           static_cast<float>(c), {static_cast<float>(a * 0.01 - 8), 0.0f});
     } else {
       const int a = KitRandom(200);
-      Fire(group, player, kEllipse, kShortStraight, static_cast<float>(c), 0.0f,
-           {0.0f, static_cast<float>(a * 0.01 + 2)});
+      Fire(group, player, bullet_look::kEllipse, bullet_kind::kShortStraight, static_cast<float>(c),
+           0.0f, {0.0f, static_cast<float>(a * 0.01 + 2)});
     }
     c += wall.direction * (9 + KitRandom(5));
   } while (wall.direction > 0 ? c < wall.bound : c > wall.bound);
@@ -64,7 +65,7 @@ void RetargetClouds(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player
     for (int i = 0; i < count; ++i) {
       const int a = KitRandom(600);
       const int b = KitRandom(600);
-      Fire(group, player, kEllipse, kRetarget, boss.x, boss.y,
+      Fire(group, player, bullet_look::kEllipse, bullet_kind::kRetarget, boss.x, boss.y,
            {static_cast<float>(3 - a * 0.01), static_cast<float>(3 - b * 0.01)});
     }
   }
@@ -77,7 +78,7 @@ void Walls(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   if (boss.counterB < 1) {
     const int a = KitRandom(400);
     const int b = KitRandom(800);
-    Fire(group, player, kLargeOrb, kStraight, boss.x, boss.y,
+    Fire(group, player, bullet_look::kLargeOrb, bullet_kind::kStraight, boss.x, boss.y,
          {static_cast<float>(-3 - a * 0.01), static_cast<float>(4 - b * 0.01)});
     boss.counterB = 15;
     const int index = boss.counterA;
@@ -94,19 +95,19 @@ void Hail(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   const int a = KitRandom(1000);
   const int b = KitRandom(1000);
   const int look = KitRandom(2) + 1;  // small orb, ellipse or large orb
-  Fire(group, player, look, kStraight, boss.x, boss.y,
+  Fire(group, player, look, bullet_kind::kStraight, boss.x, boss.y,
        {static_cast<float>(5 - a * 0.01), static_cast<float>(5 - b * 0.01)});
   if (OnBeat()) PlaySe(sound_slot::kEnemyShot + KitRandom(1));
   if (ArriveAndAdvance(boss, kCornerRoute) >= 0) {
     PlaySe(sound_slot::kEnemyShot3);
     // Past 360 degrees the burst repeats its first six directions.
     for (int theta = 0; theta < 480; theta += 20) {
-      const double radians = ToRadians(theta);
+      const double radians = Radians(theta);
       const int sa = KitRandom(300);
       const float vx = static_cast<float>(std::sin(radians) * (sa * 0.01 + 2));
       const int sb = KitRandom(300);
       const float vy = static_cast<float>(std::cos(radians) * (sb * 0.01 + 2));
-      Fire(group, player, kEllipse, kStraight, boss.x, boss.y, {vx, vy});
+      Fire(group, player, bullet_look::kEllipse, bullet_kind::kStraight, boss.x, boss.y, {vx, vy});
     }
   }
   float divisor = 10.0f;

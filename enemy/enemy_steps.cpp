@@ -7,17 +7,13 @@
 
 namespace enemy {
 
-double ToRadians(double degrees) {
-  return Radians(degrees);
-}
-
 Velocity HeadingRadians(double radians, double speed) {
   return {static_cast<float>(speed * std::sin(radians)),
           static_cast<float>(speed * std::cos(radians))};
 }
 
 Velocity Heading(double degrees, double speed) {
-  return HeadingRadians(ToRadians(degrees), speed);
+  return HeadingRadians(Radians(degrees), speed);
 }
 
 double AimRadians(float x, float y, float towardsX, float towardsY) {

@@ -5,23 +5,9 @@
 #include <span>
 
 #include "play/groups.h"
+#include "stage/bullet_kinds.h"
 
 namespace enemy {
-
-// Bullet looks and motion kinds as SpawnEnemyBullet numbers them.
-constexpr int kSmallOrb = 1;
-constexpr int kEllipse = 2;
-constexpr int kLargeOrb = 3;
-constexpr int kRose = 4;
-
-constexpr int kStraight = 1;
-constexpr int kLob = 2;
-constexpr int kRain = 3;
-constexpr int kBurst = 4;
-constexpr int kBounce = 6;
-constexpr int kSprinkler = 7;
-constexpr int kRetarget = 8;
-constexpr int kShortStraight = 9;
 
 // The player's centre this frame; every bullet carries it as its target.
 struct PlayerPoint {
@@ -42,7 +28,6 @@ Velocity HeadingRadians(double radians, double speed);
 double AimRadians(float x, float y, float towardsX, float towardsY);
 // The same in degrees, in single precision as the enemies keep it.
 float AimDegrees(float x, float y, float towardsX, float towardsY);
-double ToRadians(double degrees);
 
 void Fire(EnemyGroupData& group, PlayerPoint player, int look, int kind, float x, float y,
           Velocity velocity);

@@ -1,13 +1,14 @@
 #include "enemy/enemy_update.h"
 
 #include "enemy/enemy_steps.h"
+#include "enemy/kinds.h"
 
 namespace {
 
 // Full hit points of every phase after the first.
 int PhaseLife(float kind) {
-  if (kind == 1.0f) return 350;
-  if (kind == 2.0f) return 450;
+  if (kind == boss_kind::kBoss1) return 350;
+  if (kind == boss_kind::kBoss2) return 450;
   return 300;
 }
 
@@ -25,11 +26,11 @@ bool StepPhaseWhenSpent(CharaRecord& boss) {
 
 // A boss of a kind other than the three stands still.
 bool RunBossBehaviour(CharaRecord& boss, EnemyGroupData& group, enemy::PlayerPoint player) {
-  if (boss.kind == 0.0f) {
+  if (boss.kind == boss_kind::kBoss0) {
     enemy::UpdateBoss0(boss, group, player);
-  } else if (boss.kind == 1.0f) {
+  } else if (boss.kind == boss_kind::kBoss1) {
     enemy::UpdateBoss1(boss, group, player);
-  } else if (boss.kind == 2.0f) {
+  } else if (boss.kind == boss_kind::kBoss2) {
     enemy::UpdateBoss2(boss, group, player);
   } else {
     return false;

@@ -3,7 +3,9 @@
 
 #include "assets/catalog.h"
 #include "enemy/enemy_steps.h"
+#include "enemy/kinds.h"
 #include "platform/kit.h"
+#include "play/angles.h"
 #include "play/play_values.h"
 
 namespace enemy {
@@ -28,7 +30,7 @@ void Bouncer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
     for (int i = 0; i < 8; ++i) {
       const int a = KitRandom(200);
       const int b = KitRandom(500);
-      Fire(group, player, kEllipse, kLob, enemy.x, enemy.y,
+      Fire(group, player, bullet_look::kEllipse, bullet_kind::kLob, enemy.x, enemy.y,
            {static_cast<float>(-(a * 0.02)), static_cast<float>(-(b * 0.01 + 2))});
     }
   }
@@ -46,8 +48,8 @@ void Rammer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
     enemy.vx = (player.x - enemy.x) / 80.0f;
     enemy.vy = (player.y - enemy.y) / 80.0f;
     for (float theta = 0.0f; theta < 360.0f; theta += 18.0f) {
-      const double radians = ToRadians(theta);
-      Fire(group, player, kSmallOrb, kStraight, enemy.x, enemy.y,
+      const double radians = Radians(theta);
+      Fire(group, player, bullet_look::kSmallOrb, bullet_kind::kStraight, enemy.x, enemy.y,
            {static_cast<float>(2 * std::sin(radians) - 2),
             static_cast<float>(5 * std::cos(radians))});
     }
@@ -62,7 +64,7 @@ void Sprayer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
     for (int i = 0; i < 8; ++i) {
       const int a = KitRandom(300);
       const int b = KitRandom(800);
-      Fire(group, player, kEllipse, kStraight, enemy.x, enemy.y,
+      Fire(group, player, bullet_look::kEllipse, bullet_kind::kStraight, enemy.x, enemy.y,
            {static_cast<float>(-2 - (a * 0.01 + 2)), static_cast<float>(4 - b * 0.01)});
     }
     enemy.counterA = 200;
@@ -82,7 +84,8 @@ void Stepper(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
     PlaySe(sound_slot::kEnemyShot);
     const float base = AimDegrees(enemy.x, enemy.y, player.x, player.y);
     for (float theta : {base + 20.0f, base, base - 20.0f}) {
-      Fire(group, player, kEllipse, kStraight, enemy.x, enemy.y, Heading(theta, 6));
+      Fire(group, player, bullet_look::kEllipse, bullet_kind::kStraight, enemy.x, enemy.y,
+           Heading(theta, 6));
     }
   }
   enemy.counterA -= 1;
@@ -95,7 +98,8 @@ void RingShooter(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) 
     const float start = static_cast<float>(enemy.counterB);
     enemy.counterB += 10;
     for (float theta = start; theta < 360.0f; theta += 36.0f) {
-      Fire(group, player, kSmallOrb, kStraight, enemy.x, enemy.y, Heading(theta, 2.5));
+      Fire(group, player, bullet_look::kSmallOrb, bullet_kind::kStraight, enemy.x, enemy.y,
+           Heading(theta, 2.5));
     }
     if (enemy.counterA == 0) {
       enemy.counterA = 160;
@@ -116,17 +120,17 @@ void Drifter(CharaRecord& enemy) {
 void UpdateOrdinaryEnemy(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
   // Kinds are compared exactly with their single-precision values; any other
   // kind is left alone and does not move.
-  if (enemy.kind == 2.0f) {
+  if (enemy.kind == enemy_kind::kBouncer) {
     Bouncer(enemy, group, player);
-  } else if (enemy.kind == 2.1f) {
+  } else if (enemy.kind == enemy_kind::kRammer) {
     Rammer(enemy, group, player);
-  } else if (enemy.kind == 2.2f) {
+  } else if (enemy.kind == enemy_kind::kSprayer) {
     Sprayer(enemy, group, player);
-  } else if (enemy.kind == 2.3f) {
+  } else if (enemy.kind == enemy_kind::kStepper) {
     Stepper(enemy, group, player);
-  } else if (enemy.kind == 2.4f) {
+  } else if (enemy.kind == enemy_kind::kRingShooter) {
     RingShooter(enemy, group, player);
-  } else if (enemy.kind == 2.5f) {
+  } else if (enemy.kind == enemy_kind::kDrifter) {
     Drifter(enemy);
   } else {
     return;

@@ -1,5 +1,29 @@
 // Every moving thing of the play screen is one flat CharaRecord, held by value
 // in an ordered CharaList. What a field means depends on the list and the kind.
+// x, y, vx, vy, life, maxLife, drawW/H, hitW/H, collide and killed mean the
+// same in every list (for the ship, life is the lives left). The others:
+//
+//   phase      option unit: orbit angle in degrees
+//   lane       option unit: which of the two (0, 1); note: lane 0 to 3
+//   workA      enemy: Bouncer's floor y, Rammer's and Stepper's target x;
+//              boss: route target x; bullet: gravity, or Retarget's target x
+//   workB      enemy: Bouncer's gravity, target y; boss: route target y;
+//              bullet: Retarget's target y
+//   counterA   note: ship speed at firing; enemy: attack timer or armed flag;
+//              boss: route index; bullet: Sprinkler's angle; effect: red
+//   counterB   note, fragment, option: ShotImages index; enemy: RingShooter's
+//              ring start; boss: attack timer; bullet: Sprinkler's and
+//              Retarget's countdown; effect: green
+//   counterC   boss: ring or first arm angle; effect: blue
+//   counterD   boss: Boss1's second arm angle; effect: radius x 20
+//   bossPhase  boss: phase 1 to 3
+//   kind       enemy: 2.0 to 2.5; boss: 0, 1 or 2; bullet: motion kind;
+//              effect: fade style
+//   look, colour, spin   bullet: look 1 to 4, picture 0 to 6, spin angle
+//   timer      bomb fragment: birth on the millisecond clock; bullet: frames
+//              of flight left
+//   mover      ShotList only: the shared Yunit, Onpu or BOM mover (not owned)
+//   anim       ShipList only: the ship's AnimTable (not owned)
 #pragma once
 
 #include <cstddef>

@@ -18,7 +18,7 @@ constexpr int kStreakBombCooldown = -50;
 
 struct EntryValues {
   int score;
-  float colour;
+  float colorPercent;
   int gauge;
 };
 
@@ -76,7 +76,7 @@ void ShotHitsEnemy(ShootGame& game, CharaRecord& enemy, CharaRecord& shot,
     SetScore(entry.score + 10);  // the destroying hit is worth 10 in all
     SpawnEffect(effect::kBurst, game.EffectList, enemy.x, enemy.y, 10);
     PlaySe(sound_slot::kEnemyDown);
-    SetColorPercent(entry.colour + 1.0f);
+    SetColorPercent(entry.colorPercent + 1.0f);
   }
 }
 
@@ -92,7 +92,7 @@ void ShotHitsBoss(ShootGame& game, CharaRecord& boss, CharaRecord& shot, const E
     boss.killed = 1;
     SpawnEffect(effect::kBossBurst, game.EffectList, boss.x, boss.y, 1);
     game.BossDownFlag = 1;
-    SetColorPercent(entry.colour + 10.0f);
+    SetColorPercent(entry.colorPercent + 10.0f);
   }
   PlaySe(sound_slot::kEnemyDown);
 }

@@ -11,8 +11,8 @@ constexpr float kConstantSpeed = 1.0f;
 constexpr float kSpeedingUp = 0.0f;
 
 struct BurstStyle {
-  int colourBase;
-  int colourRange;
+  int colorBase;
+  int colorRange;
   int size;  // counterD: radius x 20
   float fade;
 };
@@ -37,9 +37,9 @@ void AppendParticle(CharaList& effects, float x, float y, float a, const BurstSt
   if (white) {
     particle.counterA = particle.counterB = particle.counterC = 255;
   } else {
-    particle.counterA = style.colourBase + KitRandom(style.colourRange);
-    particle.counterB = style.colourBase + KitRandom(style.colourRange);
-    particle.counterC = style.colourBase + KitRandom(style.colourRange);
+    particle.counterA = style.colorBase + KitRandom(style.colorRange);
+    particle.counterB = style.colorBase + KitRandom(style.colorRange);
+    particle.counterC = style.colorBase + KitRandom(style.colorRange);
   }
   particle.counterD = style.size;
   particle.kind = style.fade;

@@ -6,11 +6,12 @@
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
 #include "platform/kit.h"
+#include "play/digits.h"
 
 namespace {
 
 // The scenery brightens as the colour percentage grows.
-int StripOfColourPercent(float p) {
+int StripOfColorPercent(float p) {
   if (p < 20.0f) return 0;
   if (p < 40.0f) return 1;
   if (p < 60.0f) return 2;
@@ -31,22 +32,20 @@ void DrawGauge(const ShootGame& game) {
 }
 
 void DrawScore(const ShootGame& game) {
-  const int digits[4] = {Score / 1000, (Score / 100) % 10, (Score / 10) % 10, Score % 10};
-  for (int i = 0; i < 4; ++i) {
-    const int x = 300 + 25 * i;  // 30-pixel boxes on a 25-pixel pitch
+  const std::array<int, 4> digits = ScoreDigits(Score);
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const int x = 300 + 25 * static_cast<int>(i);  // 30-pixel boxes on a 25-pixel pitch
     DrawDigit(game, digits[i], x, 60, x + 30, 90);
   }
   KitDrawStretched(150, 55, 300, 95, game.FontImages[font_image::kScoreCaption], 1);
 }
 
-void DrawColourPercent(const ShootGame& game) {
-  const float p = ColorPercent;
-  const int hundreds = std::min(static_cast<int>(p / 100), 9);
-  const int tens = std::min(static_cast<int>(p / 10) - 10 * static_cast<int>(p / 100), 9);
-  const int units = static_cast<int>(p - static_cast<float>(10 * static_cast<int>(p / 10)));
-  DrawDigit(game, hundreds, 300, 10, 330, 40);
-  DrawDigit(game, tens, 325, 10, 355, 40);
-  DrawDigit(game, units, 350, 10, 380, 40);
+void DrawColorPercent(const ShootGame& game) {
+  const std::array<int, 3> digits = ColorPercentDigits(ColorPercent);
+  // Hundreds and tens capped at 9, as the display always drew them.
+  DrawDigit(game, std::min(digits[0], 9), 300, 10, 330, 40);
+  DrawDigit(game, std::min(digits[1], 9), 325, 10, 355, 40);
+  DrawDigit(game, digits[2], 350, 10, 380, 40);
   KitDrawStretched(375, 10, 405, 40, game.FontImages[font_image::kPercentSign], 1);
   KitDrawStretched(195, 5, 275, 45, game.FontImages[font_image::kColorCaption], 1);
 }
@@ -68,7 +67,7 @@ void DrawLives(const ShootGame& game) {
 void DrawBackground(ShootGame& game) {
   const int s = game.ScrollX;
   const int strip = game.HudImages[static_cast<std::size_t>(hud_image::kFirstStrip +
-                                                            StripOfColourPercent(ColorPercent))];
+                                                            StripOfColorPercent(ColorPercent))];
   for (const int x : {s, s + 1024}) {
     KitDrawImage(x, 654, strip, 1);
     // Lower corner first: the same strip upside down as the ceiling.
@@ -82,7 +81,7 @@ void DrawHud(const ShootGame& game) {
   KitDrawImage(0, 0, game.HudImages[hud_image::kDisplayFrame], 1);
   DrawGauge(game);
   DrawScore(game);
-  DrawColourPercent(game);
+  DrawColorPercent(game);
   if (game.GameOverFlag != 0) return;  // no lives during the game-over run
   DrawLives(game);
 }

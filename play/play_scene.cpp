@@ -3,6 +3,7 @@
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
 #include "enemy/enemy_update.h"
+#include "enemy/kinds.h"
 #include "platform/kit.h"
 #include "play/collisions.h"
 #include "play/effects.h"
@@ -32,7 +33,7 @@ CharaRecord GameOverDrifter() {
   drifter.hitH = 120;
   drifter.collide = 2;
   drifter.counterA = 60;
-  drifter.kind = 2.5f;
+  drifter.kind = enemy_kind::kDrifter;
   return drifter;
 }
 

@@ -26,6 +26,11 @@ void SwitchBgm(int slot) {
   KitPlaySound(sound, kPlayLoop, 1);
 }
 
+void StopSlotSound(int slot) {
+  const int sound = SoundOfSlot(slot);
+  if (sound != -1) KitStopSound(sound);
+}
+
 void SetScore(int value) {
   Score = std::clamp(value, 0, 9999);
 }

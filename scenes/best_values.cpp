@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/kit.h"
+#include "play/digits.h"
 
 namespace {
 
@@ -11,18 +12,6 @@ int FontOfDigit(const std::array<int, font_image::kCount>& fontImages, int digit
 }
 
 }  // namespace
-
-std::array<int, 3> ColorPercentDigits(float percent) {
-  const int hundreds = static_cast<int>(percent / 100);
-  const int tensAll = static_cast<int>(percent / 10);
-  const int tens = tensAll - 10 * hundreds;
-  const int units = static_cast<int>(percent - static_cast<float>(10 * tensAll));
-  return {hundreds, tens, units};
-}
-
-std::array<int, 4> HiScoreDigits(int score) {
-  return {score / 1000, (score / 100) % 10, (score / 10) % 10, score % 10};
-}
 
 void DrawBestColorPercent(const std::array<int, font_image::kCount>& fontImages, float percent) {
   KitDrawImage(680, 10, fontImages[font_image::kColorCaption], 1);
@@ -34,7 +23,7 @@ void DrawBestColorPercent(const std::array<int, font_image::kCount>& fontImages,
 }
 
 void DrawHiScore(const std::array<int, font_image::kCount>& fontImages, int score) {
-  const std::array<int, 4> digits = HiScoreDigits(score);
+  const std::array<int, 4> digits = ScoreDigits(score);
   // Squares of 30 pixels, 25 apart, so neighbours overlap by 5.
   for (std::size_t i = 0; i < digits.size(); ++i) {
     const int left = 170 + 25 * static_cast<int>(i);

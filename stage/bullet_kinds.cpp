@@ -11,27 +11,25 @@ namespace {
 struct BulletKindRow {
   float storedKind;
   int timer;
-  int fixedColour;  // -1: a random colour 0..6, one draw per bullet
+  int fixedColor;  // -1: a random colour 0..6, one draw per bullet
   float workA;
   bool keepsTarget;
   int counterB;
 };
 
-constexpr int kRandomColour = -1;
+constexpr int kRandomColor = -1;
 
 constexpr std::array<BulletKindRow, 9> kBulletKinds = {{
-    {1.0f, 400, kRandomColour, 0.0f, false, 0},   // 1 Straight
-    {2.0f, 400, kRandomColour, 0.1f, false, 0},   // 2 Lob
-    {3.0f, 400, 0, 0.1f, false, 0},               // 3 Rain, always red
-    {4.0f, 400, 6, 0.1f, false, 0},               // 4 Burst
-    {5.0f, 400, 6, 0.1f, false, 0},               // 5 Shard
-    {6.0f, 600, kRandomColour, 0.1f, false, 0},   // 6 Bounce
-    {7.0f, 400, kRandomColour, 0.1f, false, 0},   // 7 Sprinkler
-    {8.0f, 400, kRandomColour, 0.0f, true, 100},  // 8 Retarget
-    {1.0f, 220, kRandomColour, 0.0f, true, 100},  // 9 ShortStraight
+    {1.0f, 400, kRandomColor, 0.0f, false, 0},   // 1 Straight
+    {2.0f, 400, kRandomColor, 0.1f, false, 0},   // 2 Lob
+    {3.0f, 400, 0, 0.1f, false, 0},              // 3 Rain, always red
+    {4.0f, 400, 6, 0.1f, false, 0},              // 4 Burst
+    {5.0f, 400, 6, 0.1f, false, 0},              // 5 Shard
+    {6.0f, 600, kRandomColor, 0.1f, false, 0},   // 6 Bounce
+    {7.0f, 400, kRandomColor, 0.1f, false, 0},   // 7 Sprinkler
+    {8.0f, 400, kRandomColor, 0.0f, true, 100},  // 8 Retarget
+    {1.0f, 220, kRandomColor, 0.0f, true, 100},  // 9 ShortStraight
 }};
-
-constexpr int kLargeOrbLook = 3;
 
 }  // namespace
 
@@ -46,14 +44,14 @@ void SpawnEnemyBullet(int look, int kind, EnemyGroupData& group, float x, float 
   bullet.vx = vx;
   bullet.vy = vy;
   bullet.life = 1;
-  bullet.drawW = bullet.drawH = look == kLargeOrbLook ? 32 : 16;
+  bullet.drawW = bullet.drawH = look == bullet_look::kLargeOrb ? 32 : 16;
   bullet.hitW = bullet.hitH = 16;
   bullet.collide = 2;
   bullet.look = look;
 
   bullet.kind = row.storedKind;
   bullet.timer = row.timer;
-  bullet.colour = row.fixedColour == kRandomColour ? KitRandom(6) : row.fixedColour;
+  bullet.colour = row.fixedColor == kRandomColor ? KitRandom(6) : row.fixedColor;
   bullet.workA = row.workA;
   if (row.keepsTarget) {
     bullet.workA = targetX;

@@ -4,5 +4,26 @@
 
 #include "play/groups.h"
 
+// What a bullet looks like (its `look`).
+namespace bullet_look {
+enum : int { kSmallOrb = 1, kEllipse, kLargeOrb, kRose };
+}  // namespace bullet_look
+
+// How a bullet moves, as SpawnEnemyBullet numbers it. ShortStraight is stored
+// as a Straight bullet with a shorter life.
+namespace bullet_kind {
+enum : int {
+  kStraight = 1,
+  kLob,
+  kRain,
+  kBurst,
+  kShard,
+  kBounce,
+  kSprinkler,
+  kRetarget,
+  kShortStraight
+};
+}  // namespace bullet_kind
+
 void SpawnEnemyBullet(int look, int kind, EnemyGroupData& group, float x, float y, float targetX,
                       float targetY, float vx, float vy);

@@ -69,31 +69,35 @@ void Reaim(CharaRecord& bullet, float shipX, float shipY) {
   bullet.counterB = 1200;  // once in its life
 }
 
+constexpr float Stored(int kind) {
+  return static_cast<float>(kind);
+}
+
 // One step of a living bullet: its flight, its kind's behaviour, then aging.
 // A kind that matches none of 1..8 neither moves nor ages.
 void StepBullet(CharaRecord& bullet, EnemyGroupData& group, float shipX, float shipY) {
   const float kind = bullet.kind;
-  if (kind == 1.0f) {
+  if (kind == Stored(bullet_kind::kStraight)) {
     Fly(bullet);
-  } else if (kind == 2.0f) {
+  } else if (kind == Stored(bullet_kind::kLob)) {
     Fly(bullet);
     bullet.vy += bullet.workA;
-  } else if (kind == 3.0f) {
+  } else if (kind == Stored(bullet_kind::kRain)) {
     StepRain(bullet);
-  } else if (kind == 4.0f) {
+  } else if (kind == Stored(bullet_kind::kBurst)) {
     Fly(bullet);
     if (bullet.x < 300.0f) Burst(bullet, group);
-  } else if (kind == 5.0f) {
+  } else if (kind == Stored(bullet_kind::kShard)) {
     Fly(bullet);
     bullet.vy += 0.05f;
-  } else if (kind == 6.0f) {
+  } else if (kind == Stored(bullet_kind::kBounce)) {
     Fly(bullet);
     if (bullet.y < 100.0f || bullet.y > 718.0f) bullet.vy = -bullet.vy;
-  } else if (kind == 7.0f) {
+  } else if (kind == Stored(bullet_kind::kSprinkler)) {
     Fly(bullet);
     if (bullet.counterB <= 0) SprinklerVolley(bullet, group);
     bullet.counterB -= 1;
-  } else if (kind == 8.0f) {
+  } else if (kind == Stored(bullet_kind::kRetarget)) {
     Fly(bullet);
     if (bullet.counterB == 0) Reaim(bullet, shipX, shipY);
     bullet.counterB -= 1;

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "enemy/kinds.h"
 #include "platform/kit.h"
 #include "play/angles.h"
+#include "stage/bullet_kinds.h"
 
 namespace {
 
@@ -45,19 +47,19 @@ void DrawRose(CharaRecord& bullet, int image) {
 
 // Animation set of an ordinary enemy kind, or -1 for a kind that is not drawn.
 int EnemyAnimSet(float kind) {
-  if (kind == 2.0f) return 4;  // Bouncer
-  if (kind == 2.1f) return 5;  // Rammer
-  if (kind == 2.2f) return 3;  // Sprayer
-  if (kind == 2.3f) return 1;  // Stepper
-  if (kind == 2.4f) return 2;  // RingShooter
-  if (kind == 2.5f) return 1;  // Drifter
+  if (kind == enemy_kind::kBouncer) return 4;
+  if (kind == enemy_kind::kRammer) return 5;
+  if (kind == enemy_kind::kSprayer) return 3;
+  if (kind == enemy_kind::kStepper) return 1;
+  if (kind == enemy_kind::kRingShooter) return 2;
+  if (kind == enemy_kind::kDrifter) return 1;
   return -1;
 }
 
 int BossAnimSet(float kind) {
-  if (kind == 0.0f) return 1;
-  if (kind == 1.0f) return 2;
-  if (kind == 2.0f) return 3;
+  if (kind == boss_kind::kBoss0) return 1;
+  if (kind == boss_kind::kBoss1) return 2;
+  if (kind == boss_kind::kBoss2) return 3;
   return -1;
 }
 
@@ -66,7 +68,7 @@ void DrawLifeBar(const CharaRecord& boss) {
   const int w = Half(boss.drawW);
   const int h = Half(boss.drawH);
   const float ratio = static_cast<float>(boss.drawW) / boss.maxLife;
-  const int d = boss.kind == 2.0f ? 50 : 0;
+  const int d = boss.kind == boss_kind::kBoss2 ? 50 : 0;
   const float left = boss.x - static_cast<float>(w);
   const int top = static_cast<int>(boss.y - static_cast<float>(h + 20) + static_cast<float>(d));
   const int bottom = static_cast<int>(boss.y - static_cast<float>(h + 10) + static_cast<float>(d));
@@ -83,16 +85,16 @@ void DrawEnemyBullets(EnemyGroupData& group) {
   for (CharaRecord& bullet : group.EnemyBulletList) {
     if (bullet.life <= 0) continue;
     switch (bullet.look) {
-      case 1:
+      case bullet_look::kSmallOrb:
         DrawOrb(bullet, ImageAt(group, kSmallOrbFirstImage + bullet.colour));
         break;
-      case 2:
+      case bullet_look::kEllipse:
         DrawEllipse(bullet, ImageAt(group, kEllipseFirstImage + bullet.colour));
         break;
-      case 3:
+      case bullet_look::kLargeOrb:
         DrawOrb(bullet, ImageAt(group, kLargeOrbFirstImage + bullet.colour));
         break;
-      case 4:
+      case bullet_look::kRose:
         DrawRose(bullet, ImageAt(group, kRoseImage));
         break;
       default:

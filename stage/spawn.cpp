@@ -7,9 +7,11 @@
 #include "app/globals.h"
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
+#include "enemy/kinds.h"
 #include "platform/kit.h"
-#include "stage/slot_sound.h"
+#include "play/play_values.h"
 #include "stage/stage_phases.h"
+#include "stage/warning_state.h"
 
 namespace {
 
@@ -107,11 +109,11 @@ constexpr std::array kStageTwoSchedule = {
 // The stage music stops and the red blink starts; the blink count in PhaseStep
 // says which boss comes after it.
 void StartWarning(ShootGame& game, int bossStage, int stageMusicSlot) {
-  game.PicX = 0.0f;
-  game.PicY = 0.0f;
+  warning::BlinkDirection(game) = warning::kDarkening;
+  warning::HalfBlinks(game) = 0.0f;
   game.FadeLevel = 255;
   game.PhaseStep = bossStage;
-  game.PicVX = 1.0f;
+  warning::CautionRequest(game) = 1.0f;
   game.StagePhase = stage_phase::kBossWarning;
   StopSlotSound(stageMusicSlot);
 }
@@ -145,12 +147,12 @@ struct EnemyRow {
 };
 
 constexpr std::array<EnemyRow, 6> kEnemyRows = {{
-    {2.0f, 10, -1.0f, -4.0f, 1},    // Bouncer
-    {2.1f, 5, 0.0f, 0.0f, 2},       // Rammer
-    {2.2f, 12, -1.0f, 0.0f, 100},   // Sprayer
-    {2.3f, 10, 0.0f, 0.0f, 60},     // Stepper
-    {2.4f, 15, -1.0f, 0.0f, 100},   // RingShooter
-    {2.5f, 1000, -3.0f, 0.0f, 60},  // Drifter
+    {enemy_kind::kBouncer, 10, -1.0f, -4.0f, 1},
+    {enemy_kind::kRammer, 5, 0.0f, 0.0f, 2},
+    {enemy_kind::kSprayer, 12, -1.0f, 0.0f, 100},
+    {enemy_kind::kStepper, 10, 0.0f, 0.0f, 60},
+    {enemy_kind::kRingShooter, 15, -1.0f, 0.0f, 100},
+    {enemy_kind::kDrifter, 1000, -3.0f, 0.0f, 60},
 }};
 
 CharaRecord OrdinaryEnemy(int kind, float x, float y) {
@@ -198,9 +200,9 @@ struct BossRow {
 };
 
 constexpr std::array<BossRow, 3> kBossRows = {{
-    {0.0f, 900.0f, -200.0f, 900.0f, 359.0f, 250, 256, 200, 200, 10},
-    {1.0f, 900.0f, -100.0f, 900.0f, 500.0f, 350, 256, 200, 200, 0},
-    {2.0f, 900.0f, 500.0f, 900.0f, 500.0f, 450, 512, 252, 400, 0},
+    {boss_kind::kBoss0, 900.0f, -200.0f, 900.0f, 359.0f, 250, 256, 200, 200, 10},
+    {boss_kind::kBoss1, 900.0f, -100.0f, 900.0f, 500.0f, 350, 256, 200, 200, 0},
+    {boss_kind::kBoss2, 900.0f, 500.0f, 900.0f, 500.0f, 450, 512, 252, 400, 0},
 }};
 
 CharaRecord Boss(int kind) {

@@ -6,11 +6,12 @@
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
 #include "platform/kit.h"
+#include "play/digits.h"
 #include "play/play_values.h"
 #include "play/ship.h"
-#include "stage/slot_sound.h"
 #include "stage/spawn.h"
 #include "stage/stage_phases.h"
+#include "stage/warning_state.h"
 
 namespace {
 
@@ -37,19 +38,18 @@ void DrawDigit(const ShootGame& game, int digit, int left, int top) {
 }
 
 void DrawResults(const ShootGame& game) {
-  DrawDigit(game, Score / 1000 % 10, 512, 356);
-  DrawDigit(game, Score / 100 % 10, 557, 356);
-  DrawDigit(game, Score / 10 % 10, 602, 356);
-  DrawDigit(game, Score % 10, 647, 356);
+  // Every digit is kept to 0..9 (DrawDigit), the thousands modulo 10 first.
+  const std::array<int, 4> score = ScoreDigits(Score);
+  DrawDigit(game, score[0] % 10, 512, 356);
+  DrawDigit(game, score[1], 557, 356);
+  DrawDigit(game, score[2], 602, 356);
+  DrawDigit(game, score[3], 647, 356);
   KitDrawStretched(256, 350, 512, 414, FontImage(game, font_image::kScoreCaption), 1);
 
-  const float p = ColorPercent;
-  const int hundreds = static_cast<int>(p / 100.0f);
-  const int tens = static_cast<int>(p / 10.0f) - 10 * hundreds;
-  const int units = static_cast<int>(p - 10.0f * static_cast<float>(static_cast<int>(p / 10.0f)));
-  DrawDigit(game, std::min(hundreds, 9), 512, 514);
-  DrawDigit(game, std::min(tens, 9), 557, 514);
-  DrawDigit(game, units, 602, 514);
+  const std::array<int, 3> percent = ColorPercentDigits(ColorPercent);
+  DrawDigit(game, std::min(percent[0], 9), 512, 514);
+  DrawDigit(game, std::min(percent[1], 9), 557, 514);
+  DrawDigit(game, percent[2], 602, 514);
   KitDrawStretched(647, 514, 697, 564, FontImage(game, font_image::kPercentSign), 1);
   KitDrawStretched(256, 450, 512, 578, FontImage(game, font_image::kColorCaption), 1);
 }
@@ -183,33 +183,35 @@ void RunGameOver(ShootGame& game) {
   if (game.FadeLevel < 0) game.ChangeScene(scene::kTitle);
 }
 
-// Two red blinks with the caution sound at each return to full brightness; PicX
-// is the blink direction, PicY counts half blinks and PicVX asks for the sound.
+// Two red blinks with the caution sound at each return to full brightness.
 void RunBossWarning(ShootGame& game) {
-  if (game.PicX == 0.0f) {
+  float& direction = warning::BlinkDirection(game);
+  float& halfBlinks = warning::HalfBlinks(game);
+  float& caution = warning::CautionRequest(game);
+  if (direction == warning::kDarkening) {
     KitSetBright(255, game.FadeLevel, game.FadeLevel);
     game.FadeLevel -= 4;
     if (game.FadeLevel < 0) {
       game.FadeLevel = 0;
-      game.PicX = 1.0f;
-      game.PicY += 1.0f;
+      direction = warning::kBrightening;
+      halfBlinks += 1.0f;
     }
   }
-  if (game.PicX == 1.0f) {
+  if (direction == warning::kBrightening) {
     KitSetBright(255, game.FadeLevel, game.FadeLevel);
     game.FadeLevel += 4;
     if (game.FadeLevel >= 255) {
       game.FadeLevel = 255;
-      game.PicX = 0.0f;
-      game.PicY += 1.0f;
-      game.PicVX = 1.0f;
+      direction = warning::kDarkening;
+      halfBlinks += 1.0f;
+      caution = 1.0f;
     }
   }
-  if (game.PicVX == 1.0f) {
+  if (caution == 1.0f) {
     PlaySe(sound_slot::kCaution);
-    game.PicVX = 0.0f;
+    caution = 0.0f;
   }
-  if (game.PicY == 4.0f) {
+  if (halfBlinks == warning::kHalfBlinksBeforeBoss) {
     if (game.PhaseStep == 1) {
       SpawnEnemy(game.EnemyGroup, 0, 0, 0.0f, 0.0f);
       game.StagePhase = stage_phase::kFirstBoss;

@@ -152,11 +152,11 @@ TEST_F(GameFrameTest, EveryChangeRestoresFullBrightness) {
 
 TEST_F(GameFrameTest, TitleShowsTheBetterOfBestAndLastRun) {
   struct Case {
-    float bestColour;
+    float bestColor;
     int bestScore;
-    float runColour;
+    float runColor;
     int runScore;
-    float shownColour;
+    float shownColor;
     int shownScore;
   };
   const Case cases[] = {
@@ -168,17 +168,17 @@ TEST_F(GameFrameTest, TitleShowsTheBetterOfBestAndLastRun) {
   for (const Case& c : cases) {
     ShootGame g;
     g.ChangeScene(2);
-    ColorPercent = c.bestColour;
+    ColorPercent = c.bestColor;
     Score = c.bestScore;
     g.ChangeScene(3);  // the title's values become the best ones; the run starts from zero
-    EXPECT_EQ(g.BestColorPercent, c.bestColour);
+    EXPECT_EQ(g.BestColorPercent, c.bestColor);
     EXPECT_EQ(g.BestScore, c.bestScore);
     EXPECT_EQ(ColorPercent, 0.0f);
     EXPECT_EQ(Score, 0);
-    ColorPercent = c.runColour;
+    ColorPercent = c.runColor;
     Score = c.runScore;
     g.ChangeScene(2);
-    EXPECT_EQ(ColorPercent, c.shownColour);
+    EXPECT_EQ(ColorPercent, c.shownColor);
     EXPECT_EQ(Score, c.shownScore);
   }
 }

@@ -37,16 +37,16 @@ TEST(PlayCollisions, CirclesMustOverlapStrictlyWithHalvesRoundedDown) {
   }
 }
 
-TEST(PlayCollisions, EachHitTypeKeepsItsOwnScoreColourAndGaugeBooks) {
+TEST(PlayCollisions, EachHitTypeKeepsItsOwnScoreColorAndGaugeBooks) {
   struct Case {
     const char* name;
     int pairType;
     int targetLife;
     int bossPhase;
     int playMode;
-    int scoreAfter;     // from 1000
-    float colourAfter;  // from 50
-    int gaugeAfter;     // from 40
+    int scoreAfter;    // from 1000
+    float colorAfter;  // from 50
+    int gaugeAfter;    // from 40
     std::vector<int> sounds;
     int shipLifeAfter;  // from 2
   };
@@ -164,7 +164,7 @@ TEST(PlayCollisions, EachHitTypeKeepsItsOwnScoreColourAndGaugeBooks) {
       EXPECT_EQ(other.life, c.targetLife - 1) << c.name;
     }
     EXPECT_EQ(Score, c.scoreAfter) << c.name;
-    EXPECT_EQ(ColorPercent, c.colourAfter) << c.name;
+    EXPECT_EQ(ColorPercent, c.colorAfter) << c.name;
     EXPECT_EQ(CpGauge, c.gaugeAfter) << c.name;
     EXPECT_EQ(t.Ship().life, c.shipLifeAfter) << c.name;
     EXPECT_EQ(t.game->ClearAllFlag, shipHit ? 1 : 0) << c.name;

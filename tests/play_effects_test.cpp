@@ -37,7 +37,7 @@ TEST(PlayEffects, BurstsHaveTheirTypesCountsSizesAndFadeStyles) {
   }
 }
 
-TEST(PlayEffects, SparksDrawStepSpeedsAndColoursInOrderUntilAFullTurn) {
+TEST(PlayEffects, SparksDrawStepSpeedsAndColorsInOrderUntilAFullTurn) {
   RecordingKit kit(3);
   CharaList effects;
   SpawnEffect(effect::kSparks, effects, 0, 0, 0);

@@ -19,7 +19,7 @@ std::vector<double> Box(const KitCall& call) {
 
 }  // namespace
 
-TEST(PlayHud, TheStripFollowsTheColourPercentage) {
+TEST(PlayHud, TheStripFollowsTheColorPercentage) {
   struct Case {
     float percent;
     int strip;

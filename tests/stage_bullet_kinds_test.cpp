@@ -11,8 +11,8 @@ struct KindCase {
   int kind;
   float storedKind;
   int timer;
-  int fixedColour;  // -1: drawn with KitRandom(6)
-  float workA;      // for kinds 8 and 9: the target x
+  int fixedColor;  // -1: drawn with KitRandom(6)
+  float workA;     // for kinds 8 and 9: the target x
   float workB;
   int counterB;
 };
@@ -32,7 +32,7 @@ const KindCase kKindCases[] = {
     {9, 1.0f, 220, -1, kTargetX, kTargetY, 100},
 };
 
-TEST(StageBulletKinds, EachKindStartsWithItsRowAndDrawsAColourOnlyWhenRandom) {
+TEST(StageBulletKinds, EachKindStartsWithItsRowAndDrawsAColorOnlyWhenRandom) {
   for (const KindCase& c : kKindCases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
     StageKit stage;
@@ -47,10 +47,10 @@ TEST(StageBulletKinds, EachKindStartsWithItsRowAndDrawsAColourOnlyWhenRandom) {
     EXPECT_EQ(b.workB, c.workB);
     EXPECT_EQ(b.counterA, 0);
     EXPECT_EQ(b.counterB, c.counterB);
-    if (c.fixedColour < 0) {
+    if (c.fixedColor < 0) {
       EXPECT_EQ(b.colour, expected.Next(6));
     } else {
-      EXPECT_EQ(b.colour, c.fixedColour);
+      EXPECT_EQ(b.colour, c.fixedColor);
     }
     // The next draw shows how many draws the spawn made.
     EXPECT_EQ(KitRandom(1000000), expected.Next(1000000));

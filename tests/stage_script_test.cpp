@@ -7,6 +7,8 @@
 
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
+#include "stage/stage_phases.h"
+#include "stage/warning_state.h"
 #include "stage_test_support.h"
 
 namespace {
@@ -56,11 +58,11 @@ class StageScript : public ::testing::Test {
   }
 
   void StartWarning(int bossStage) {
-    game->StagePhase = 9;
-    game->PicX = 0.0f;
-    game->PicY = 0.0f;
+    game->StagePhase = stage_phase::kBossWarning;
+    warning::BlinkDirection(*game) = warning::kDarkening;
+    warning::HalfBlinks(*game) = 0.0f;
     game->FadeLevel = 255;
-    game->PicVX = 1.0f;
+    warning::CautionRequest(*game) = 1.0f;
     game->PhaseStep = bossStage;
   }
 
@@ -247,7 +249,7 @@ TEST_F(StageScript, ThirdBossDownShowsTheResultsThenTheEnding) {
   EXPECT_EQ(drawnY[static_cast<std::size_t>(firstResults - 1)], 199.0f);
 }
 
-TEST_F(StageScript, ResultsShowTheScoreAndTheColourDigits) {
+TEST_F(StageScript, ResultsShowTheScoreAndTheColorDigits) {
   struct Case {
     int score;
     float percent;

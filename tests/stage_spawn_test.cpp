@@ -7,6 +7,7 @@
 #include "assets/catalog.h"
 #include "platform/random.h"
 #include "stage/spawn.h"
+#include "stage/warning_state.h"
 #include "stage_test_support.h"
 
 namespace {
@@ -156,9 +157,9 @@ TEST_F(StageSchedule, StageOneSendsItsWavesFromTheRightThenTheWarning) {
   EXPECT_EQ(game->StagePhase, 9);
   EXPECT_EQ(game->PhaseStep, 1);
   EXPECT_EQ(game->FadeLevel, 255);
-  EXPECT_EQ(game->PicX, 0.0f);
-  EXPECT_EQ(game->PicY, 0.0f);
-  EXPECT_EQ(game->PicVX, 1.0f);
+  EXPECT_EQ(warning::BlinkDirection(*game), warning::kDarkening);
+  EXPECT_EQ(warning::HalfBlinks(*game), 0.0f);
+  EXPECT_EQ(warning::CautionRequest(*game), 1.0f);
   EXPECT_EQ(stage.Slots("StopSound"), std::vector<int>{sound_slot::kStageOneMusic});
 }
 
