@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,6 +99,33 @@ TEST(InputScript, ParsesRunsCommentsAndBlankLines) {
   std::ostringstream out;
   WriteInputScript(out, *script);
   EXPECT_EQ(out.str(), "30 -\n2 RIGHT+Z\n1 UP+SPACE+SHIFT\n");
+}
+
+// The replay asks frame after frame, but a reader may step back: every answer
+// must hold whatever was asked before it.
+TEST(InputScript, KeysAtAnswersEarlierFramesAfterLaterOnes) {
+  std::istringstream in("2 Z\n3 -\n2 RIGHT\n1 UP\n");
+  std::string error;
+  const auto script = InputScript::Parse(in, "s.txt", error);
+  ASSERT_TRUE(script) << error;
+  const std::uint32_t z = KeyBit(LogicalKey::kZ);
+  const std::uint32_t right = KeyBit(LogicalKey::kRight);
+  const std::uint32_t up = KeyBit(LogicalKey::kUp);
+  struct Ask {
+    std::uint64_t frame;
+    std::uint32_t keys;
+  };
+  const Ask asks[] = {
+      {6, right}, {5, right},  // back within the same run
+      {7, up},    {1, z},      // back across three runs to the first
+      {4, 0u},    {3, 0u},     // an empty run
+      {8, 0u},    {6, right},  // past the end, then back into the script
+      {0, z},     {7, up},     // the very first frame, then the last
+  };
+  for (std::size_t i = 0; i < std::size(asks); ++i) {
+    EXPECT_EQ(script->KeysAt(asks[i].frame), asks[i].keys)
+        << "ask " << i << ": frame " << asks[i].frame;
+  }
 }
 
 TEST(InputScript, LongRunsWriteBackAsLinesThatReadAgain) {
