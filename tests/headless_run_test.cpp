@@ -7,6 +7,7 @@
 #include "assets/catalog.h"
 #include "support/fixture_media.h"
 #include "support/game_runner.h"
+#include "support/png_pixels.h"
 
 TEST(HeadlessRun, StartsUpIntoTheTitleAndEndsWhenTheFramesRunOut) {
   const GameRun run = RunGame({"--frames", "120"});
@@ -82,10 +83,25 @@ TEST(HeadlessRun, BadCommandLinesAndScriptsStopWithStatusTwo) {
 }
 
 TEST(HeadlessRun, ScreenshotIsTheRequestedFrame) {
+  // One run saves frame 55 and its neighbours; a second run ends on frame 55
+  // and saves only that one. The title's logo is moving then, so the same
+  // picture from both runs, unlike either neighbour, is frame 55 and no other.
   const std::string dir = ScratchDir("shots");
-  const GameRun run = RunGame({"--frames", "35", "--screenshot", "1:" + dir + "/one.png",
-                               "--screenshot", "35:" + dir + "/last.png"});
-  ASSERT_EQ(run.status, 0) << run.stderrText;
-  EXPECT_TRUE(std::filesystem::exists(dir + "/one.png"));
-  EXPECT_TRUE(std::filesystem::exists(dir + "/last.png"));
+  const GameRun around =
+      RunGame({"--frames", "60", "--screenshot", "54:" + dir + "/54.png", "--screenshot",
+               "55:" + dir + "/55.png", "--screenshot", "56:" + dir + "/56.png"});
+  ASSERT_EQ(around.status, 0) << around.stderrText;
+  const GameRun last = RunGame({"--frames", "55", "--screenshot", "55:" + dir + "/last.png"});
+  ASSERT_EQ(last.status, 0) << last.stderrText;
+
+  const PngPixels before = ReadPngPixels(dir + "/54.png");
+  const PngPixels frame = ReadPngPixels(dir + "/55.png");
+  const PngPixels after = ReadPngPixels(dir + "/56.png");
+  const PngPixels ending = ReadPngPixels(dir + "/last.png");
+  ASSERT_EQ(frame.width, 1024);
+  ASSERT_EQ(frame.height, 768);
+  ASSERT_EQ(frame.rgba.size(), std::size_t{1024} * 768 * 4);
+  EXPECT_TRUE(ending.rgba == frame.rgba) << "frame 55 differs between the two runs";
+  EXPECT_FALSE(before.rgba == frame.rgba) << "frame 54 saved in place of 55";
+  EXPECT_FALSE(after.rgba == frame.rgba) << "frame 56 saved in place of 55";
 }
