@@ -9,6 +9,7 @@
 
 #include "assets/catalog.h"
 #include "support/game_runner.h"
+#include "support/title_into_play.h"
 
 namespace {
 
@@ -27,10 +28,8 @@ struct BossStretch {
 class EnemyHeadless : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // Space on the title turns on endless lives, Z starts, Shift skips the opening.
-    const std::string script = WriteScript("enemy-endless.txt",
-                                           "150 -\n3 SPACE\n30 -\n3 Z\n30 -\n3 SHIFT\n250 -\n"
-                                           "100000 Z\n");
+    const std::string script =
+        WriteScript("enemy-endless.txt", TitleIntoPlay(Lives::kEndless) + "100000 Z\n");
     run_ = RunGame({"--frames", "90000", "--seed", "5", "--input", script});
   }
 

@@ -8,6 +8,7 @@
 #include "support/fixture_media.h"
 #include "support/game_runner.h"
 #include "support/png_pixels.h"
+#include "support/title_into_play.h"
 
 TEST(HeadlessRun, StartsUpIntoTheTitleAndEndsWhenTheFramesRunOut) {
   const GameRun run = RunGame({"--frames", "120"});
@@ -31,9 +32,9 @@ TEST(HeadlessRun, StartsUpIntoTheTitleAndEndsWhenTheFramesRunOut) {
 }
 
 TEST(HeadlessRun, SameSeedAndScriptGiveTheSameTrace) {
-  const std::string script = WriteScript("same.txt", "170 -\n5 Z\n60 -\n40 SHIFT\n200 RIGHT+Z\n");
-  const GameRun a = RunGame({"--frames", "500", "--seed", "7", "--input", script});
-  const GameRun b = RunGame({"--frames", "500", "--seed", "7", "--input", script});
+  const std::string script = WriteScript("same.txt", TitleIntoPlay() + "200 RIGHT+Z\n");
+  const GameRun a = RunGame({"--frames", "700", "--seed", "7", "--input", script});
+  const GameRun b = RunGame({"--frames", "700", "--seed", "7", "--input", script});
   ASSERT_EQ(a.status, 0) << a.stderrText;
   ASSERT_EQ(a.trace.size(), b.trace.size());
   for (std::size_t i = 0; i < a.trace.size(); ++i) ASSERT_EQ(a.trace[i].text, b.trace[i].text);

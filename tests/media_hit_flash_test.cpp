@@ -13,6 +13,7 @@
 
 #include "support/fixture_media.h"
 #include "support/game_runner.h"
+#include "support/title_into_play.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ BandMean MeanOfTopBand(const SDL_Surface& rgba) {
 // Normal lives, the opening skipped, then the ship left where it slid in
 // until a bullet or an enemy hits it.
 std::string ParkedShipScript() {
-  return WriteScript("hit_flash.txt", "180 -\n3 Z\n30 -\n3 SHIFT\n250 -\n");
+  return WriteScript("hit_flash.txt", TitleIntoPlay());
 }
 
 }  // namespace

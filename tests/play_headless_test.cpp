@@ -6,13 +6,14 @@
 
 #include "assets/catalog.h"
 #include "support/game_runner.h"
+#include "support/title_into_play.h"
 
 namespace {
 
-// Z on the title once its menu is ready, Shift to skip the opening; then the
+// From the title into play; then the
 // given keys for the rest of the run (the slide-in ignores them).
 std::string IntoPlayThen(const std::string& name, const std::string& keys) {
-  return WriteScript(name, "180 -\n3 Z\n30 -\n3 SHIFT\n250 -\n5000 " + keys + "\n");
+  return WriteScript(name, TitleIntoPlay() + "5000 " + keys + "\n");
 }
 
 std::size_t FirstPlayLine(const GameRun& run) {

@@ -7,14 +7,13 @@
 
 #include "assets/catalog.h"
 #include "support/game_runner.h"
+#include "support/title_into_play.h"
 
 namespace {
 
-// Z on the title once its menu is ready (Space first for endless lives), Shift
-// to skip the opening, then `play` for the rest of the run.
+// From the title into play, then `play` for the rest of the run.
 std::string ScriptIntoPlay(const std::string& name, bool endless, const std::string& play) {
-  const std::string title = endless ? "180 -\n3 SPACE\n30 -\n3 Z\n" : "180 -\n3 Z\n";
-  return WriteScript(name, title + "30 -\n3 SHIFT\n250 -\n" + play);
+  return WriteScript(name, TitleIntoPlay(endless ? Lives::kEndless : Lives::kNormal) + play);
 }
 
 // A stretch of trace lines with the same scene and stage phase.

@@ -1,0 +1,12 @@
+// The start of every whole-game script that plays: from start-up through the
+// title and the opening to the frame the ship can be steered.
+#pragma once
+
+#include <string>
+
+enum class Lives { kNormal, kEndless };
+
+// Z on the title once its menu is ready (Space first for endless lives),
+// Shift to skip the opening, then nothing until the ship has slid in. The
+// text is an input script to which the caller appends the play.
+std::string TitleIntoPlay(Lives lives = Lives::kNormal);
