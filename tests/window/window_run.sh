@@ -10,18 +10,18 @@ scratch=$3
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$scratch" && mkdir -p "$scratch"
 
+# From the title into play as every whole-game test starts
+# (tests/support/title_into_play.cpp), then some steering with the fire key.
 cat > "$scratch/run.txt" <<'SCRIPT'
-200 -
-1 Z
-40 -
-1 RIGHT
+180 -
+3 Z
 30 -
-1 SHIFT
-100 -
+3 SHIFT
+250 -
 60 Z+UP
 60 Z+RIGHT
 SCRIPT
-shot=900      # a frame of play, after the opening's page turn and fade
+shot=900      # a frame of play, some time after the steering
 closeAt=650   # trace lines (main-loop frames) before the window is closed
 
 SDL_RENDER_DRIVER=software "$game" --headless --media "$media" --seed 3 \
