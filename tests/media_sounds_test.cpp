@@ -39,30 +39,30 @@ constexpr double kEffectMin = 0.02;
 constexpr double kEffectMax = 2.0;
 
 constexpr SoundRule kSoundRules[] = {
-    {0, Use::kTheme, kThemeMin, kThemeMax},      // op_80
-    {1, Use::kTheme, kThemeMin, kThemeMax},      // op_0
-    {2, Use::kEffect, kEffectMin, kEffectMax},   // kettei
-    {3, Use::kEffect, kEffectMin, 0.3},          // sentaku: a tick
-    {4, Use::kEffect, kEffectMin, kEffectMax},   // op_next
-    {5, Use::kTheme, kThemeMin, kThemeMax},      // bgm_op
-    {6, Use::kTheme, kThemeMin, kThemeMax},      // bgm_stage_1
-    {7, Use::kTheme, kThemeMin, kThemeMax},      // bgm_stage_2
-    {8, Use::kTheme, kThemeMin, kThemeMax},      // bgm_mery
-    {9, Use::kTheme, kThemeMin, kThemeMax},      // bgm_krmm
-    {10, Use::kTheme, kThemeMin, kThemeMax},     // bgm_krmm2
-    {11, Use::kEffect, kEffectMin, 0.17},        // jiki_shot: every 10 frames
-    {12, Use::kEffect, kEffectMin, 0.5},         // teki_shot
-    {13, Use::kEffect, kEffectMin, 0.5},         // teki_shot2: every 5 frames at times
-    {14, Use::kEffect, kEffectMin, 0.5},         // teki_shot3
-    {15, Use::kEffect, kEffectMin, kEffectMax},  // jiki_down
-    {16, Use::kEffect, kEffectMin, 1.0},         // teki_down
-    {17, Use::kEffect, kEffectMin, 1.0},         // mery_grass
-    {18, Use::kEffect, kEffectMin, 0.1},         // teki_hidan: on every hit
-    {19, Use::kEffect, kEffectMin, 2.5},         // jiki_bom
-    {20, Use::kTheme, kThemeMin, kThemeMax},     // BGM_ED
-    {21, Use::kEffect, 1.5, 3.0},                // caution: sounds every 127 frames
-    {22, Use::kJingle, kJingleMin, kJingleMax},  // gameover
-    {23, Use::kJingle, kJingleMin, kJingleMax},  // gameclear
+    {sound_slot::kTitleTuneBright, Use::kTheme, kThemeMin, kThemeMax},
+    {sound_slot::kTitleTuneNormal, Use::kTheme, kThemeMin, kThemeMax},
+    {sound_slot::kDecide, Use::kEffect, kEffectMin, kEffectMax},
+    {sound_slot::kCursor, Use::kEffect, kEffectMin, 0.3},  // a tick
+    {sound_slot::kPageTurn, Use::kEffect, kEffectMin, kEffectMax},
+    {sound_slot::kOpeningMusic, Use::kTheme, kThemeMin, kThemeMax},
+    {sound_slot::kStageOneMusic, Use::kTheme, kThemeMin, kThemeMax},
+    {sound_slot::kStageTwoMusic, Use::kTheme, kThemeMin, kThemeMax},
+    {sound_slot::kFirstBossMusic, Use::kTheme, kThemeMin, kThemeMax},
+    {sound_slot::kSecondBossMusic, Use::kTheme, kThemeMin, kThemeMax},
+    {sound_slot::kThirdBossMusic, Use::kTheme, kThemeMin, kThemeMax},
+    {sound_slot::kShipShot, Use::kEffect, kEffectMin, 0.17},  // every 10 frames
+    {sound_slot::kEnemyShot, Use::kEffect, kEffectMin, 0.5},
+    {sound_slot::kEnemyShot2, Use::kEffect, kEffectMin, 0.5},  // every 5 frames at times
+    {sound_slot::kEnemyShot3, Use::kEffect, kEffectMin, 0.5},
+    {sound_slot::kShipDown, Use::kEffect, kEffectMin, kEffectMax},
+    {sound_slot::kEnemyDown, Use::kEffect, kEffectMin, 1.0},
+    {sound_slot::kGrassBurst, Use::kEffect, kEffectMin, 1.0},
+    {sound_slot::kEnemyDamaged, Use::kEffect, kEffectMin, 0.1},  // on every hit
+    {sound_slot::kBomb, Use::kEffect, kEffectMin, 2.5},
+    {sound_slot::kEndingMusic, Use::kTheme, kThemeMin, kThemeMax},
+    {sound_slot::kCaution, Use::kEffect, 1.5, 3.0},  // sounds every 127 frames
+    {sound_slot::kGameOverMusic, Use::kJingle, kJingleMin, kJingleMax},
+    {sound_slot::kClearMusic, Use::kJingle, kJingleMin, kJingleMax},
 };
 
 // Levels in dB below full scale. Music is mixed loud but below clipping;
