@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -271,11 +272,15 @@ TEST_F(KitDevicesTest, PadStartHoldsTheGameUntilPressedAgainAndBackQuitsFromTheP
   ASSERT_NE(stick, nullptr);
   KitPresent();
 
-  auto pressLater = [stick](SDL_GameControllerButton button) {
-    return std::thread([stick, button] {
+  // A press is held until the held frame has returned (or for 5 s), so that a
+  // busy machine whose pause loop polls late cannot miss a short press.
+  auto pressLater = [stick](SDL_GameControllerButton button, const std::atomic<bool>& returned) {
+    return std::thread([stick, button, &returned] {
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
       SDL_JoystickSetVirtualButton(stick, button, 1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      for (int waited = 0; !returned && waited < 500; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
       SDL_JoystickSetVirtualButton(stick, button, 0);
     });
   };
@@ -285,10 +290,12 @@ TEST_F(KitDevicesTest, PadStartHoldsTheGameUntilPressedAgainAndBackQuitsFromTheP
   KitPresent();  // Start is seen; this frame still runs to its end
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 0);
   const std::uint64_t presents = KitGetStats().presents;
-  std::thread resume = pressLater(SDL_CONTROLLER_BUTTON_START);
+  std::atomic<bool> resumed{false};
+  std::thread resume = pressLater(SDL_CONTROLLER_BUTTON_START, resumed);
   const auto start = Clock::now();
   KitPresent();  // held here until Start again
   const auto held = Clock::now() - start;
+  resumed = true;
   resume.join();
   EXPECT_GE(held, std::chrono::milliseconds(400)) << "the pause did not hold the game";
   EXPECT_EQ(KitGetStats().presents, presents + 1) << "a held pause counts no frame";
@@ -298,13 +305,15 @@ TEST_F(KitDevicesTest, PadStartHoldsTheGameUntilPressedAgainAndBackQuitsFromTheP
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
   KitPresent();
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 0);
-  std::thread quit = pressLater(SDL_CONTROLLER_BUTTON_BACK);
+  std::atomic<bool> quitReturned{false};
+  std::thread quit = pressLater(SDL_CONTROLLER_BUTTON_BACK, quitReturned);
   // Should Back be ignored, Start lets the test go on and fail instead of hang.
-  std::thread rescue([&quit, &pressLater] {
+  std::thread rescue([&quit, &pressLater, &quitReturned] {
     quit.join();
-    pressLater(SDL_CONTROLLER_BUTTON_START).join();
+    if (!quitReturned) pressLater(SDL_CONTROLLER_BUTTON_START, quitReturned).join();
   });
   KitPresent();  // held until Back
+  quitReturned = true;
   rescue.join();
   EXPECT_EQ(KitPumpMessages(), -1) << "Back in the pause quits";
   SDL_JoystickClose(stick);
