@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/globals.h"
+#include "app/screen_size.h"
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
 #include "platform/kit.h"
@@ -10,7 +11,7 @@
 #include "platform/message_box.h"
 
 int ShootGame::Run() {
-  KitSetScreenMode(1024, 768, 32, 60);
+  KitSetScreenMode(kScreenWidth, kScreenHeight, 32, 60);
   KitSetWindowed(1);
   if (KitInit() == -1) return -1;
   KitSetBackTarget(-2);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/globals.h"
+#include "app/screen_size.h"
 #include "assets/catalog.h"
 #include "enemy/enemy_steps.h"
 #include "platform/kit.h"
@@ -29,8 +30,10 @@ struct Wall {
 };
 // One wall for each corner the boss is heading for: lower half, right part,
 // upper half, left part.
-constexpr std::array<Wall, 4> kWalls{
-    {{true, 409, 1, 768}, {false, 450, 1, 1024}, {true, 409, -1, 0}, {false, 420, -1, 0}}};
+constexpr std::array<Wall, 4> kWalls{{{true, 409, 1, kScreenHeight},
+                                      {false, 450, 1, kScreenWidth},
+                                      {true, 409, -1, 0},
+                                      {false, 420, -1, 0}}};
 
 bool OnBeat() {
   return StageFrame % 5u == 0;

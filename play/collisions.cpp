@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/globals.h"
+#include "app/screen_size.h"
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
 #include "platform/kit.h"
@@ -23,7 +24,7 @@ struct EntryValues {
 };
 
 void FlashTopBand() {
-  KitFillBox(0, 0, 1024, 100, KitRgb(255, 100, 100), 1);
+  KitFillBox(0, 0, kScreenWidth, 100, KitRgb(255, 100, 100), 1);
 }
 
 void MarkShipLost(ShootGame& game, const CharaRecord& ship) {

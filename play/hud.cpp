@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/globals.h"
+#include "app/screen_size.h"
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
 #include "platform/kit.h"
@@ -68,13 +69,14 @@ void DrawBackground(ShootGame& game) {
   const int s = game.ScrollX;
   const int strip = game.HudImages[static_cast<std::size_t>(hud_image::kFirstStrip +
                                                             StripOfColorPercent(ColorPercent))];
-  for (const int x : {s, s + 1024}) {
+  // The strip is a screen wide: two side by side fill the screen as it scrolls.
+  for (const int x : {s, s + kScreenWidth}) {
     KitDrawImage(x, 654, strip, 1);
     // Lower corner first: the same strip upside down as the ceiling.
-    KitDrawStretched(x, 164, x + 1024, 100, strip, 1);
+    KitDrawStretched(x, 164, x + kScreenWidth, 100, strip, 1);
   }
   game.ScrollX -= 5;
-  if (game.ScrollX < -1024) game.ScrollX += 1024;
+  if (game.ScrollX < -kScreenWidth) game.ScrollX += kScreenWidth;
 }
 
 void DrawHud(const ShootGame& game) {

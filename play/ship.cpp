@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/globals.h"
+#include "app/screen_size.h"
 #include "app/shoot_game.h"
 #include "platform/kit.h"
 #include "play/angles.h"
@@ -14,7 +15,7 @@ constexpr int kPadOfKeyboardAndPad1 = 4097;
 
 // The ship's centre stays inside this area, with or without control.
 constexpr float kAreaLeft = 0.0f;
-constexpr float kAreaRight = 1024.0f;
+constexpr float kAreaRight = kScreenWidth;
 constexpr float kAreaTop = 100.0f;
 constexpr float kAreaBottom = 718.0f;
 

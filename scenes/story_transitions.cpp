@@ -1,11 +1,10 @@
 #include "scenes/story_transitions.h"
 
+#include "app/screen_size.h"
 #include "platform/kit.h"
 
 namespace {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 constexpr int kSlideStep = 15;
 
 // The squeeze speeds up as it crosses the screen.
