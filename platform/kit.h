@@ -54,6 +54,10 @@ constexpr int kRight = 0xCD;
 constexpr int kDown = 0xD0;
 }  // namespace dik
 
+// KitPadState's argument for the keyboard and the first pad read together,
+// the only input the game reads.
+constexpr int kKeyboardAndPad1 = 4097;
+
 // Bits of KitPadState.
 namespace pad {
 constexpr int kDown = 1;

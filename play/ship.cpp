@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kPadOfKeyboardAndPad1 = 4097;
-
 // The ship's centre stays inside this area, with or without control.
 constexpr float kAreaLeft = 0.0f;
 constexpr float kAreaRight = kScreenWidth;
@@ -73,7 +71,7 @@ void SlideIn(ShootGame& game) {
 void UpdateShip(PlayerGroupData& group, int& controlEnabled) {
   if (group.ShipList.Empty()) return;
   CharaRecord& ship = group.ShipList.First();
-  const int padBits = KitPadState(kPadOfKeyboardAndPad1);
+  const int padBits = KitPadState(kKeyboardAndPad1);
   const bool slowHeld = KitKeyDown(dik::kLeftShift) != 0;
 
   float speed = 5.0f;

@@ -93,7 +93,8 @@ TEST_F(KitDevicesTest, ControllerSteersFiresAndCanBePulledOutAndBackIn) {
       SDL_JoystickSetVirtualAxis(stick, c.axis, c.value);
       SDL_JoystickSetVirtualButton(stick, c.button, 1);
       KitPresent();  // keys are fixed when a frame begins
-      EXPECT_EQ(KitPadState(4097), c.bits) << c.axis << " " << c.value << " " << c.button;
+      EXPECT_EQ(KitPadState(kKeyboardAndPad1), c.bits)
+          << c.axis << " " << c.value << " " << c.button;
       SDL_JoystickSetVirtualAxis(stick, c.axis, 0);
       SDL_JoystickSetVirtualButton(stick, c.button, 0);
     }
@@ -107,7 +108,7 @@ TEST_F(KitDevicesTest, ControllerSteersFiresAndCanBePulledOutAndBackIn) {
     ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
     KitPresent();
     KitPresent();
-    EXPECT_EQ(KitPadState(4097), 0);
+    EXPECT_EQ(KitPadState(kKeyboardAndPad1), 0);
     EXPECT_EQ(KitPumpMessages(), 0);
   }
 }
@@ -211,7 +212,7 @@ TEST_F(KitDevicesTest, APadSdlDoesNotKnowPlaysWithThePlayersMappingFile) {
   SDL_JoystickSetVirtualButton(stick, 2, 1);
   SDL_JoystickSetVirtualAxis(stick, 0, -32767);
   KitPresent();
-  EXPECT_EQ(KitPadState(4097), pad::kShot | pad::kLeft);
+  EXPECT_EQ(KitPadState(kKeyboardAndPad1), pad::kShot | pad::kLeft);
   SDL_JoystickClose(stick);
   SDL_JoystickDetachVirtual(index);
 }
@@ -300,7 +301,7 @@ TEST_F(KitDevicesTest, PadStartHoldsTheGameUntilPressedAgainAndBackQuitsFromTheP
   EXPECT_GE(held, std::chrono::milliseconds(400)) << "the pause did not hold the game";
   EXPECT_EQ(KitGetStats().presents, presents + 1) << "a held pause counts no frame";
   EXPECT_EQ(KitPumpMessages(), 0);
-  EXPECT_EQ(KitPadState(4097), 0) << "Start is no game key";
+  EXPECT_EQ(KitPadState(kKeyboardAndPad1), 0) << "Start is no game key";
 
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
   KitPresent();

@@ -56,7 +56,7 @@ TEST(KeyMap, EveryKeyTheGameReadsReachesItsPadBitAndScancode) {
     const int count = SdlScancodesFor(c.key, codes);
     EXPECT_TRUE(std::find(codes, codes + count, static_cast<int>(c.sdl)) != codes + count);
     kit.heldKeys = KeyBit(c.key);
-    EXPECT_EQ(KitPadState(4097), c.padBit);
+    EXPECT_EQ(KitPadState(kKeyboardAndPad1), c.padBit);
     EXPECT_NE(KitKeyDown(c.dik), 0);
     EXPECT_EQ(KitKeyDown(dik::kC == c.dik ? dik::kZ : dik::kC), 0);
   }
