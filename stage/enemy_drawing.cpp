@@ -14,6 +14,22 @@ constexpr int kSmallOrbFirstImage = 7;
 constexpr int kLargeOrbFirstImage = 14;
 constexpr int kRoseImage = 21;
 
+// The turned bullets: the point of their picture they turn about (both
+// coordinates) and the scale they are drawn at.
+constexpr double kEllipseCentre = 64.0;
+constexpr double kEllipseScale = 0.18;
+constexpr double kRoseCentre = 128.0;
+constexpr double kRoseScale = 0.25;
+constexpr int kRoseSpinDegreesPerFrame = 5;
+
+// The boss's life bar: its rows above the sprite, how much lower Boss2's
+// stands, and its colours (the filled part, then the frame).
+constexpr int kLifeBarTopAbove = 20;
+constexpr int kLifeBarBottomAbove = 10;
+constexpr int kBoss2LifeBarDrop = 50;
+constexpr int kLifeBarRed = 255, kLifeBarGreen = 100, kLifeBarBlue = 100;
+constexpr int kLifeBarFrameGrey = 200;
+
 int Half(int n) {
   return n / 2;
 }
@@ -34,15 +50,15 @@ void DrawOrb(const CharaRecord& bullet, int image) {
 // 0 when the bullet flies straight up, growing clockwise.
 void DrawEllipse(const CharaRecord& bullet, int image) {
   const double angle = std::atan2(static_cast<double>(bullet.vx), -static_cast<double>(bullet.vy));
-  KitDrawRotated(static_cast<int>(bullet.x), static_cast<int>(bullet.y), 64.0, 64.0, 0.18, angle,
-                 image, 1, 0);
+  KitDrawRotated(static_cast<int>(bullet.x), static_cast<int>(bullet.y), kEllipseCentre,
+                 kEllipseCentre, kEllipseScale, angle, image, 1, 0);
 }
 
 void DrawRose(CharaRecord& bullet, int image) {
-  bullet.spin += 5;
+  bullet.spin += kRoseSpinDegreesPerFrame;
   const double angle = bullet.spin * kPi / 180.0;
-  KitDrawRotated(static_cast<int>(bullet.x), static_cast<int>(bullet.y), 128.0, 128.0, 0.25, angle,
-                 image, 1, 0);
+  KitDrawRotated(static_cast<int>(bullet.x), static_cast<int>(bullet.y), kRoseCentre, kRoseCentre,
+                 kRoseScale, angle, image, 1, 0);
 }
 
 // Animation set of an ordinary enemy kind, or -1 for a kind that is not drawn.
@@ -63,20 +79,22 @@ int BossAnimSet(float kind) {
   return -1;
 }
 
-// The bar sits above the sprite; Boss2's tall sprite has it 50 pixels lower.
+// The bar sits above the sprite; Boss2's tall sprite has it lower.
 void DrawLifeBar(const CharaRecord& boss) {
   const int w = Half(boss.drawW);
   const int h = Half(boss.drawH);
   const float ratio = static_cast<float>(boss.drawW) / boss.maxLife;
-  const int d = boss.kind == boss_kind::kBoss2 ? 50 : 0;
+  const int d = boss.kind == boss_kind::kBoss2 ? kBoss2LifeBarDrop : 0;
   const float left = boss.x - static_cast<float>(w);
-  const int top = static_cast<int>(boss.y - static_cast<float>(h + 20) + static_cast<float>(d));
-  const int bottom = static_cast<int>(boss.y - static_cast<float>(h + 10) + static_cast<float>(d));
+  const int top =
+      static_cast<int>(boss.y - static_cast<float>(h + kLifeBarTopAbove) + static_cast<float>(d));
+  const int bottom = static_cast<int>(boss.y - static_cast<float>(h + kLifeBarBottomAbove) +
+                                      static_cast<float>(d));
   KitFillBox(static_cast<int>(left), top,
              static_cast<int>(left + static_cast<float>(boss.life) * ratio), bottom,
-             KitRgb(255, 100, 100), 1);
+             KitRgb(kLifeBarRed, kLifeBarGreen, kLifeBarBlue), 1);
   KitFillBox(static_cast<int>(left), top, static_cast<int>(boss.x + static_cast<float>(w)), bottom,
-             KitRgb(200, 200, 200), 0);
+             KitRgb(kLifeBarFrameGrey, kLifeBarFrameGrey, kLifeBarFrameGrey), 0);
 }
 
 }  // namespace
