@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
+#include "enemy/kinds.h"
 #include "platform/kit.h"
 #include "play/digits.h"
 #include "play/play_values.h"
@@ -20,6 +21,48 @@ namespace {
 // drawn and the screen keeps full brightness.
 constexpr int kAwaitingGameOverPicture = 4;
 
+constexpr int kFullBrightness = 255;
+
+// Stage frames at which the clear and game-over pictures start moving, and at
+// which the clear pictures' fade-out starts.
+constexpr unsigned kPictureStartFrame = 100;
+constexpr unsigned kStageClearFadeFrame = 500;
+constexpr unsigned kFinalResultsFadeFrame = 800;
+
+// Brightness steps a frame: the stages fade in, the clear pictures fade out,
+// the boss warning blinks.
+constexpr int kStageOneFadeIn = 1;
+constexpr int kStageTwoFadeIn = 5;
+constexpr int kStageClearFadeOut = 3;
+constexpr int kFinalResultsFadeOut = 2;
+constexpr int kWarningBlinkStep = 4;
+
+// The clear picture: where it starts, how it falls and bounces, and where it
+// rests above the final results. A larger divisor bounces lower.
+constexpr float kStageClearPictureSpeedX = 2.0f;
+constexpr float kFinalResultsPictureX = 256.0f;
+constexpr float kClearPictureGravity = 0.1f;
+constexpr float kClearPictureFloorY = 668.0f;
+constexpr float kStageClearBounceDivisor = 1.5f;
+constexpr float kFinalResultsBounceDivisor = 1.2f;
+constexpr float kFinalResultsRestY = 200.0f;
+
+// The final results: rows of 50-pixel digits right of their captions.
+constexpr int kDigitSize = 50;
+constexpr int kDigitLeft = 512;
+constexpr int kDigitStep = 45;
+constexpr int kScoreRowTop = 356;
+constexpr int kPercentRowTop = 514;
+constexpr int kCaptionLeft = 256;
+constexpr int kScoreCaptionTop = 350;
+constexpr int kScoreCaptionBottom = 414;
+constexpr int kColorCaptionTop = 450;
+constexpr int kColorCaptionBottom = 578;
+
+int DigitColumn(int index) {
+  return kDigitLeft + kDigitStep * index;
+}
+
 void SetBrightness(int level) {
   KitSetBright(level, level, level);
 }
@@ -34,24 +77,27 @@ int FontImage(const ShootGame& game, int index) {
 
 void DrawDigit(const ShootGame& game, int digit, int left, int top) {
   digit = std::clamp(digit, 0, 9);
-  KitDrawStretched(left, top, left + 50, top + 50, FontImage(game, digit), 1);
+  KitDrawStretched(left, top, left + kDigitSize, top + kDigitSize, FontImage(game, digit), 1);
 }
 
 void DrawResults(const ShootGame& game) {
   // Every digit is kept to 0..9 (DrawDigit), the thousands modulo 10 first.
   const std::array<int, 4> score = ScoreDigits(Score);
-  DrawDigit(game, score[0] % 10, 512, 356);
-  DrawDigit(game, score[1], 557, 356);
-  DrawDigit(game, score[2], 602, 356);
-  DrawDigit(game, score[3], 647, 356);
-  KitDrawStretched(256, 350, 512, 414, FontImage(game, font_image::kScoreCaption), 1);
+  DrawDigit(game, score[0] % 10, DigitColumn(0), kScoreRowTop);
+  DrawDigit(game, score[1], DigitColumn(1), kScoreRowTop);
+  DrawDigit(game, score[2], DigitColumn(2), kScoreRowTop);
+  DrawDigit(game, score[3], DigitColumn(3), kScoreRowTop);
+  KitDrawStretched(kCaptionLeft, kScoreCaptionTop, kDigitLeft, kScoreCaptionBottom,
+                   FontImage(game, font_image::kScoreCaption), 1);
 
   const std::array<int, 3> percent = ColorPercentDigits(ColorPercent);
-  DrawDigit(game, std::min(percent[0], 9), 512, 514);
-  DrawDigit(game, std::min(percent[1], 9), 557, 514);
-  DrawDigit(game, percent[2], 602, 514);
-  KitDrawStretched(647, 514, 697, 564, FontImage(game, font_image::kPercentSign), 1);
-  KitDrawStretched(256, 450, 512, 578, FontImage(game, font_image::kColorCaption), 1);
+  DrawDigit(game, std::min(percent[0], 9), DigitColumn(0), kPercentRowTop);
+  DrawDigit(game, std::min(percent[1], 9), DigitColumn(1), kPercentRowTop);
+  DrawDigit(game, percent[2], DigitColumn(2), kPercentRowTop);
+  KitDrawStretched(DigitColumn(3), kPercentRowTop, DigitColumn(3) + kDigitSize,
+                   kPercentRowTop + kDigitSize, FontImage(game, font_image::kPercentSign), 1);
+  KitDrawStretched(kCaptionLeft, kColorCaptionTop, kDigitLeft, kColorCaptionBottom,
+                   FontImage(game, font_image::kColorCaption), 1);
 }
 
 void MovePicture(ShootGame& game) {
@@ -59,12 +105,12 @@ void MovePicture(ShootGame& game) {
   game.PicY += game.PicVY;
 }
 
-// The clear picture falls under gravity and bounces once off y = 668, losing
-// speed by the given divisor; PhaseStep 1 marks the bounce.
+// The clear picture falls under gravity and bounces once off the floor,
+// losing speed by the given divisor; PhaseStep 1 marks the bounce.
 void DrawFallingClearPicture(ShootGame& game, float bounceDivisor) {
   DrawPicture(game, FontImage(game, font_image::kClear));
-  game.PicVY += 0.1f;
-  if (game.PicY > 668.0f && game.PhaseStep == 0) {
+  game.PicVY += kClearPictureGravity;
+  if (game.PicY > kClearPictureFloorY && game.PhaseStep == 0) {
     game.PicVY = -(game.PicVY / bounceDivisor);
     game.PhaseStep = 1;
   }
@@ -73,7 +119,7 @@ void DrawFallingClearPicture(ShootGame& game, float bounceDivisor) {
 void RunStage(ShootGame& game, int musicSlot, int fadeInStep) {
   SwitchBgm(musicSlot);
   RunSchedule(game);
-  if (game.FadeLevel < 255) {
+  if (game.FadeLevel < kFullBrightness) {
     game.FadeLevel += fadeInStep;
     SetBrightness(game.FadeLevel);
   }
@@ -88,9 +134,9 @@ void RunFirstBoss(ShootGame& game) {
   StopSlotSound(sound_slot::kFirstBossMusic);
   game.PicX = 0.0f;
   game.PicY = 0.0f;
-  game.PicVX = 2.0f;
+  game.PicVX = kStageClearPictureSpeedX;
   game.PicVY = 0.0f;
-  game.FadeLevel = 255;
+  game.FadeLevel = kFullBrightness;
   game.PhaseStep = 3;
   SwitchBgm(sound_slot::kClearMusic);
 }
@@ -99,7 +145,7 @@ void RunFirstBoss(ShootGame& game) {
 void RunSecondBoss(ShootGame& game) {
   SwitchBgm(sound_slot::kSecondBossMusic);
   if (game.BossDownFlag != 1) return;
-  SpawnEnemy(game.EnemyGroup, 0, 2, 0.0f, 0.0f);
+  SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, static_cast<int>(boss_kind::kBoss2), 0.0f, 0.0f);
   game.BossDownFlag = 0;
   game.StagePhase = stage_phase::kThirdBoss;
 }
@@ -107,11 +153,11 @@ void RunSecondBoss(ShootGame& game) {
 void RunThirdBoss(ShootGame& game) {
   SwitchBgm(sound_slot::kThirdBossMusic);
   if (game.BossDownFlag != 1) return;
-  game.PicX = 256.0f;
+  game.PicX = kFinalResultsPictureX;
   StageFrame = 0;
   game.StagePhase = stage_phase::kFinalResults;
   game.PicY = 0.0f;
-  game.FadeLevel = 255;
+  game.FadeLevel = kFullBrightness;
   game.PicVX = 0.0f;
   game.PhaseStep = 3;
   game.PicVY = 0.0f;
@@ -123,45 +169,45 @@ void RunThirdBoss(ShootGame& game) {
 // fades out and stage 2 begins with the ship sliding in.
 void RunStageClear(ShootGame& game) {
   if (game.PhaseStep == 0 || game.PhaseStep == 1) {
-    DrawFallingClearPicture(game, 1.5f);
+    DrawFallingClearPicture(game, kStageClearBounceDivisor);
     MovePicture(game);
   }
   if (game.PhaseStep == 2) {
-    game.FadeLevel -= 3;
+    game.FadeLevel -= kStageClearFadeOut;
     if (game.FadeLevel <= 0) {
       game.StagePhase = stage_phase::kStageTwo;
       PlaceShipAtStart(game);
     }
   }
   SetBrightness(game.FadeLevel);
-  if (StageFrame == 100) {
+  if (StageFrame == kPictureStartFrame) {
     game.PhaseStep = 0;
-  } else if (StageFrame == 500) {
+  } else if (StageFrame == kStageClearFadeFrame) {
     game.PhaseStep = 2;
   }
 }
 
 // The clear picture drops in, bounces once and comes to rest where it first
-// rises above y = 200, with the score and colour under it; then the screen
+// rises above its resting height, with the score and colour under it; then the screen
 // fades out into the ending.
 void RunFinalResults(ShootGame& game) {
   if (game.PhaseStep == 0 || game.PhaseStep == 1) {
-    DrawFallingClearPicture(game, 1.2f);
-    if (game.PicY < 200.0f && game.PhaseStep == 1) {
+    DrawFallingClearPicture(game, kFinalResultsBounceDivisor);
+    if (game.PicY < kFinalResultsRestY && game.PhaseStep == 1) {
       game.PicVY = 0.0f;
       DrawResults(game);
     }
     MovePicture(game);
   }
-  if (game.PhaseStep == 2) game.FadeLevel -= 2;
+  if (game.PhaseStep == 2) game.FadeLevel -= kFinalResultsFadeOut;
   SetBrightness(game.FadeLevel);
   if (game.FadeLevel <= 0) {
     game.ChangeScene(scene::kEnding);
     game.EndingRoute = ColorPercent == 100.0f ? 0 : 1;
   }
-  if (StageFrame == 100) {
+  if (StageFrame == kPictureStartFrame) {
     game.PhaseStep = 0;
-  } else if (StageFrame == 800) {
+  } else if (StageFrame == kFinalResultsFadeFrame) {
     game.PhaseStep = 2;
   }
 }
@@ -170,10 +216,10 @@ void RunFinalResults(ShootGame& game) {
 // edge the screen fades out into the title.
 void RunGameOver(ShootGame& game) {
   if (game.PhaseStep == kAwaitingGameOverPicture) {
-    SetBrightness(255);
+    SetBrightness(kFullBrightness);
     return;
   }
-  if (StageFrame == 100) game.PhaseStep = 0;
+  if (StageFrame == kPictureStartFrame) game.PhaseStep = 0;
   if (game.PhaseStep == 0) {
     DrawPicture(game, FontImage(game, font_image::kGameOver));
     MovePicture(game);
@@ -189,8 +235,8 @@ void RunBossWarning(ShootGame& game) {
   float& halfBlinks = warning::HalfBlinks(game);
   float& caution = warning::CautionRequest(game);
   if (direction == warning::kDarkening) {
-    KitSetBright(255, game.FadeLevel, game.FadeLevel);
-    game.FadeLevel -= 4;
+    KitSetBright(kFullBrightness, game.FadeLevel, game.FadeLevel);
+    game.FadeLevel -= kWarningBlinkStep;
     if (game.FadeLevel < 0) {
       game.FadeLevel = 0;
       direction = warning::kBrightening;
@@ -198,10 +244,10 @@ void RunBossWarning(ShootGame& game) {
     }
   }
   if (direction == warning::kBrightening) {
-    KitSetBright(255, game.FadeLevel, game.FadeLevel);
-    game.FadeLevel += 4;
-    if (game.FadeLevel >= 255) {
-      game.FadeLevel = 255;
+    KitSetBright(kFullBrightness, game.FadeLevel, game.FadeLevel);
+    game.FadeLevel += kWarningBlinkStep;
+    if (game.FadeLevel >= kFullBrightness) {
+      game.FadeLevel = kFullBrightness;
       direction = warning::kDarkening;
       halfBlinks += 1.0f;
       caution = 1.0f;
@@ -213,10 +259,12 @@ void RunBossWarning(ShootGame& game) {
   }
   if (halfBlinks == warning::kHalfBlinksBeforeBoss) {
     if (game.PhaseStep == 1) {
-      SpawnEnemy(game.EnemyGroup, 0, 0, 0.0f, 0.0f);
+      SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, static_cast<int>(boss_kind::kBoss0), 0.0f,
+                 0.0f);
       game.StagePhase = stage_phase::kFirstBoss;
     } else if (game.PhaseStep == 2) {
-      SpawnEnemy(game.EnemyGroup, 0, 1, 0.0f, 0.0f);
+      SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, static_cast<int>(boss_kind::kBoss1), 0.0f,
+                 0.0f);
       game.StagePhase = stage_phase::kSecondBoss;
     }
   }
@@ -233,10 +281,10 @@ void RunStageScript(ShootGame& game) {
   }
   switch (game.StagePhase) {
     case stage_phase::kStageOne:
-      RunStage(game, sound_slot::kStageOneMusic, 1);
+      RunStage(game, sound_slot::kStageOneMusic, kStageOneFadeIn);
       break;
     case stage_phase::kStageTwo:
-      RunStage(game, sound_slot::kStageTwoMusic, 5);
+      RunStage(game, sound_slot::kStageTwoMusic, kStageTwoFadeIn);
       break;
     case stage_phase::kFirstBoss:
       RunFirstBoss(game);
