@@ -20,6 +20,7 @@
 #include "app/game_frame.h"
 #include "app/globals.h"
 #include "app/shoot_game.h"
+#include "enemy/kinds.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
@@ -227,7 +228,8 @@ std::string PrepareHeavyFrame(ShootGame& game, SavedPlay& saved, std::uint32_t& 
   game.ControlEnabled = 1;
   CpGauge = 100;  // the fastest volleys
 
-  SpawnEnemy(game.EnemyGroup, 0, 2, 900.0f, 500.0f);
+  SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, static_cast<int>(boss_kind::kBoss2), 900.0f,
+             500.0f);
   if (game.EnemyGroup.BossList.Empty()) return "no Boss2 was created";
   CharaRecord& boss = game.EnemyGroup.BossList.First();
   boss.bossPhase = 3;
@@ -250,7 +252,7 @@ std::string PrepareHeavyFrame(ShootGame& game, SavedPlay& saved, std::uint32_t& 
   if (steady < kWarmUpFrames) return "the ship never stayed under control";
   if (game.EnemyGroup.BossList.Empty()) return "Boss2 was destroyed during the warm-up";
   const CharaRecord& fighter = game.EnemyGroup.BossList.First();
-  if (fighter.kind != 2.0f || fighter.bossPhase != 3 || fighter.life < 1) {
+  if (fighter.kind != boss_kind::kBoss2 || fighter.bossPhase != 3 || fighter.life < 1) {
     return "Boss2 left its third phase during the warm-up";
   }
 
@@ -265,8 +267,8 @@ std::string PrepareHeavyFrame(ShootGame& game, SavedPlay& saved, std::uint32_t& 
     const float y = static_cast<float>(100 + KitRandom(618));
     const float vx = static_cast<float>(5 - KitRandom(1000) * 0.01);
     const float vy = static_cast<float>(5 - KitRandom(1000) * 0.01);
-    const int look = KitRandom(2) + 1;
-    SpawnEnemyBullet(look, 1, group, x, y, 0.0f, 0.0f, vx, vy);
+    const int look = bullet_look::kSmallOrb + KitRandom(2);  // or an ellipse
+    SpawnEnemyBullet(look, bullet_kind::kStraight, group, x, y, 0.0f, 0.0f, vx, vy);
   }
   SpawnEffect(effect::kBossBurst, game.EffectList, fighter.x, fighter.y, 1);
   game.PlayerGroup.shotCooldown = 0;  // a volley leaves in the measured frame
