@@ -62,8 +62,8 @@ class CountingKit final : public KitBackend {
   void DrawImage(int, int, int, bool) override { ++calls; }
   void DrawStretched(int, int, int, int, int, bool) override { ++calls; }
   void DrawRotated(int, int, double, double, double, double, int, bool, bool) override { ++calls; }
-  void FillBox(int, int, int, int, KitColour, bool) override { ++calls; }
-  void DrawCircle(int, int, int, KitColour, bool) override { ++calls; }
+  void FillBox(int, int, int, int, KitColor, bool) override { ++calls; }
+  void DrawCircle(int, int, int, KitColor, bool) override { ++calls; }
   void SetBright(int, int, int) override { ++calls; }
   int LoadSound(const std::string&, int) override { return nextHandle++; }
   void PlaySound(int, int) override { ++calls; }
@@ -109,11 +109,11 @@ class DrawingKit final : public KitBackend {
     ++calls;
     canvas.DrawRotated(x, y, cx, cy, scale, angle, image, mirror);
   }
-  void FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool fill) override {
+  void FillBox(int x1, int y1, int x2, int y2, KitColor colour, bool fill) override {
     ++calls;
     canvas.FillBox(x1, y1, x2, y2, colour, fill);
   }
-  void DrawCircle(int x, int y, int radius, KitColour colour, bool fill) override {
+  void DrawCircle(int x, int y, int radius, KitColor colour, bool fill) override {
     ++calls;
     canvas.DrawCircle(x, y, radius, colour, fill);
   }

@@ -39,10 +39,10 @@ int Clamp255(int v) {
   return std::clamp(v, 0, 255);
 }
 
-KitColour ColourFromRgb(unsigned rgb) {
-  return KitColour{static_cast<std::uint8_t>((rgb >> 16) & 0xFF),
-                   static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
-                   static_cast<std::uint8_t>(rgb & 0xFF)};
+KitColor ColorFromRgb(unsigned rgb) {
+  return KitColor{static_cast<std::uint8_t>((rgb >> 16) & 0xFF),
+                  static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
+                  static_cast<std::uint8_t>(rgb & 0xFF)};
 }
 
 }  // namespace
@@ -178,12 +178,12 @@ void KitDrawRotated(int x, int y, double cx, double cy, double scale, double ang
 }
 
 void KitFillBox(int x1, int y1, int x2, int y2, unsigned colour, int fill) {
-  if (KitBackend* b = Backend()) b->FillBox(x1, y1, x2, y2, ColourFromRgb(colour), fill != 0);
+  if (KitBackend* b = Backend()) b->FillBox(x1, y1, x2, y2, ColorFromRgb(colour), fill != 0);
 }
 
 void KitDrawCircle(int x, int y, int radius, unsigned colour, int fill) {
   if (radius < 0) return;
-  if (KitBackend* b = Backend()) b->DrawCircle(x, y, radius, ColourFromRgb(colour), fill != 0);
+  if (KitBackend* b = Backend()) b->DrawCircle(x, y, radius, ColorFromRgb(colour), fill != 0);
 }
 
 void KitSetBright(int r, int g, int b) {

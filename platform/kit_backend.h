@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct KitColour {
+struct KitColor {
   std::uint8_t r = 0, g = 0, b = 0;
 };
 
@@ -31,8 +31,8 @@ class KitBackend {
   virtual void DrawStretched(int x1, int y1, int x2, int y2, int image, bool trans) = 0;
   virtual void DrawRotated(int x, int y, double cx, double cy, double scale, double angle,
                            int image, bool trans, bool mirror) = 0;
-  virtual void FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool fill) = 0;
-  virtual void DrawCircle(int x, int y, int radius, KitColour colour, bool fill) = 0;
+  virtual void FillBox(int x1, int y1, int x2, int y2, KitColor colour, bool fill) = 0;
+  virtual void DrawCircle(int x, int y, int radius, KitColor colour, bool fill) = 0;
   virtual void SetBright(int r, int g, int b) = 0;
 
   virtual int LoadSound(const std::string& hostPath, int buffers) = 0;

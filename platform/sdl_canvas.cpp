@@ -9,7 +9,7 @@
 
 namespace {
 
-bool IsBlack(KitColour c) {
+bool IsBlack(KitColor c) {
   return c.r == 0 && c.g == 0 && c.b == 0;
 }
 
@@ -283,7 +283,7 @@ const SdlCanvas::Image* SdlCanvas::ImageAt(int image) const {
   return slot.texture && !slot.invisible ? &slot : nullptr;
 }
 
-KitColour SdlCanvas::Lit(KitColour colour) const {
+KitColor SdlCanvas::Lit(KitColor colour) const {
   auto scale = [](std::uint8_t c, std::uint8_t b) {
     return static_cast<std::uint8_t>(static_cast<int>(c) * static_cast<int>(b) / 255);
   };
@@ -471,18 +471,18 @@ void SdlCanvas::ForgetTurnedCopies(int image) {
   }
 }
 
-void SdlCanvas::SetDrawColour(KitColour colour) {
-  const KitColour lit = Lit(colour);
+void SdlCanvas::SetDrawColor(KitColor colour) {
+  const KitColor lit = Lit(colour);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, lit.r, lit.g, lit.b, 255);
 }
 
-void SdlCanvas::FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool fill) {
+void SdlCanvas::FillBox(int x1, int y1, int x2, int y2, KitColor colour, bool fill) {
   const SDL_Rect rect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
   if (!BeginDraw(fill && CoversScreen(rect.x, rect.y, rect.w, rect.h), IsBlack(Lit(colour)))) {
     return;
   }
-  SetDrawColour(colour);
+  SetDrawColor(colour);
   if (fill) {
     SDL_RenderFillRect(renderer_, &rect);
   } else {
@@ -490,9 +490,9 @@ void SdlCanvas::FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool f
   }
 }
 
-void SdlCanvas::DrawCircle(int x, int y, int radius, KitColour colour, bool fill) {
+void SdlCanvas::DrawCircle(int x, int y, int radius, KitColor colour, bool fill) {
   if (radius < 0 || !BeginDraw(false, IsBlack(Lit(colour)))) return;
-  SetDrawColour(colour);
+  SetDrawColor(colour);
   if (fill) {
     FillDisc(x, y, radius, colour);
     return;
@@ -553,8 +553,8 @@ SDL_Texture* SdlCanvas::KeptDisc(int radius) {
   return disc;
 }
 
-void SdlCanvas::FillDisc(int x, int y, int radius, KitColour colour) {
-  const KitColour lit = Lit(colour);
+void SdlCanvas::FillDisc(int x, int y, int radius, KitColor colour) {
+  const KitColor lit = Lit(colour);
   if (SDL_Texture* disc = KeptDisc(radius)) {
     SDL_SetTextureColorMod(disc, lit.r, lit.g, lit.b);
     const SDL_Rect at{x - radius - 1, y - radius - 1, 2 * radius + 3, 2 * radius + 3};

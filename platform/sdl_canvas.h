@@ -51,9 +51,9 @@ class SdlCanvas {
   void DrawStretched(int x1, int y1, int x2, int y2, int image);
   void DrawRotated(int x, int y, double cx, double cy, double scale, double angle, int image,
                    bool mirror);
-  void FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool fill);
-  void DrawCircle(int x, int y, int radius, KitColour colour, bool fill);
-  void SetBright(KitColour bright) { bright_ = bright; }
+  void FillBox(int x1, int y1, int x2, int y2, KitColor colour, bool fill);
+  void DrawCircle(int x, int y, int radius, KitColor colour, bool fill);
+  void SetBright(KitColor bright) { bright_ = bright; }
 
  private:
   // Pre-shrunk copies of a picture: halves, quarters, ... down to 8 pixels.
@@ -85,8 +85,8 @@ class SdlCanvas {
   // The copy to draw at a target size of w x h pixels, ready to draw.
   SDL_Texture* TextureFor(const Image& image, double targetW, double targetH);
   void PrepareTexture(SDL_Texture* texture, bool opaque, bool scaled);
-  void SetDrawColour(KitColour colour);
-  void FillDisc(int x, int y, int radius, KitColour colour);
+  void SetDrawColor(KitColor colour);
+  void FillDisc(int x, int y, int radius, KitColor colour);
   // The coverage of pixel (dx, dy) from a disc's centre, 0 to 255.
   static Uint8 DiscCoverage(int dx, int dy, int radius);
   SDL_Texture* KeptDisc(int radius);
@@ -102,7 +102,7 @@ class SdlCanvas {
   SDL_Texture* RenderCopyOf(SDL_Texture* source, int w, int h, const SDL_FRect& where,
                             double degrees, const SDL_FPoint* centre, int flip);
   void ForgetTurnedCopies(int image);
-  KitColour Lit(KitColour colour) const;
+  KitColor Lit(KitColor colour) const;
   // Before a draw: whether it can be skipped, and the pending clear done
   // unless this draw covers the whole screen with opaque pixels.
   bool BeginDraw(bool coversScreen, bool black);
@@ -126,7 +126,7 @@ class SdlCanvas {
   // Kept between discs, so that hundreds of particles allocate nothing.
   std::vector<SDL_Rect> discRows_;
   std::array<std::vector<SDL_Point>, kEdgeLevels> discEdge_;
-  KitColour bright_{255, 255, 255};
+  KitColor bright_{255, 255, 255};
   bool clearPending_ = false;
   bool screenBlack_ = true;  // nothing but black drawn since the last clear
 };

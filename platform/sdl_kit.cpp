@@ -61,8 +61,8 @@ class SdlKit final : public KitBackend {
   void DrawStretched(int x1, int y1, int x2, int y2, int image, bool trans) override;
   void DrawRotated(int x, int y, double cx, double cy, double scale, double angle, int image,
                    bool trans, bool mirror) override;
-  void FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool fill) override;
-  void DrawCircle(int x, int y, int radius, KitColour colour, bool fill) override;
+  void FillBox(int x1, int y1, int x2, int y2, KitColor colour, bool fill) override;
+  void DrawCircle(int x, int y, int radius, KitColor colour, bool fill) override;
   void SetBright(int r, int g, int b) override {
     canvas_.SetBright(
         {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
@@ -482,11 +482,11 @@ void SdlKit::DrawRotated(int x, int y, double cx, double cy, double scale, doubl
   if (Drawing()) canvas_.DrawRotated(x, y, cx, cy, scale, angle, image, mirror);
 }
 
-void SdlKit::FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool fill) {
+void SdlKit::FillBox(int x1, int y1, int x2, int y2, KitColor colour, bool fill) {
   if (Drawing()) canvas_.FillBox(x1, y1, x2, y2, colour, fill);
 }
 
-void SdlKit::DrawCircle(int x, int y, int radius, KitColour colour, bool fill) {
+void SdlKit::DrawCircle(int x, int y, int radius, KitColor colour, bool fill) {
   if (Drawing()) canvas_.DrawCircle(x, y, radius, colour, fill);
 }
 

@@ -61,7 +61,7 @@ TEST(PictureFile, SizesFromTheHeaderAreAcceptedUpToTheBound) {
     }
   }
   // A real picture, written by SDL_image, reads the same.
-  WriteTwoColourPng(dir + "/real.png", 37, 11, 0x102030, 0x405060);
+  WriteTwoColorPng(dir + "/real.png", 37, 11, 0x102030, 0x405060);
   EXPECT_FALSE(PictureFileFault(dir + "/real.png"));
 }
 

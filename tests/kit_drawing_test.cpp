@@ -22,7 +22,7 @@ class KitDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = ScratchDir("kit-drawing");
-    WriteTwoColourPng(dir_ + "/media/two.png", 20, 10, 0xFF0000, 0x0000FF);  // red | blue
+    WriteTwoColorPng(dir_ + "/media/two.png", 20, 10, 0xFF0000, 0x0000FF);  // red | blue
     SdlKitConfig config;
     config.headless = true;
     config.screenshots[1] = dir_ + "/shot.png";

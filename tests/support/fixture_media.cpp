@@ -12,7 +12,7 @@
 
 namespace fs = std::filesystem;
 
-void WriteTwoColourPng(const std::string& path, int w, int h, unsigned left, unsigned right) {
+void WriteTwoColorPng(const std::string& path, int w, int h, unsigned left, unsigned right) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) throw std::runtime_error("cannot make a surface");
   const SDL_Rect leftHalf{0, 0, w / 2, h};
@@ -35,7 +35,7 @@ std::string MakeFixtureMedia(const std::string& root, const std::set<std::string
     if (game.ends_with(".mp3")) {
       fs::copy_file(SHOOT_FIXTURE_MP3, host, fs::copy_options::overwrite_existing);
     } else {
-      WriteTwoColourPng(host, 8, 8, 0x3060C0, 0xC06030);
+      WriteTwoColorPng(host, 8, 8, 0x3060C0, 0xC06030);
     }
   }
   return root;

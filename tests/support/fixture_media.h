@@ -14,4 +14,4 @@ std::string ScratchDir(const std::string& name);
 
 // Writes a PNG of w x h pixels whose left half is `left` and right half
 // `right` (0xRRGGBB), opaque.
-void WriteTwoColourPng(const std::string& path, int w, int h, unsigned left, unsigned right);
+void WriteTwoColorPng(const std::string& path, int w, int h, unsigned left, unsigned right);

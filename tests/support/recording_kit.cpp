@@ -53,12 +53,12 @@ void RecordingKit::DrawRotated(int x, int y, double cx, double cy, double scale,
                          double(mirror)});
 }
 
-void RecordingKit::FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool fill) {
+void RecordingKit::FillBox(int x1, int y1, int x2, int y2, KitColor colour, bool fill) {
   Record("FillBox", {double(x1), double(y1), double(x2), double(y2), double(colour.r),
                      double(colour.g), double(colour.b), double(fill)});
 }
 
-void RecordingKit::DrawCircle(int x, int y, int radius, KitColour colour, bool fill) {
+void RecordingKit::DrawCircle(int x, int y, int radius, KitColor colour, bool fill) {
   Record("DrawCircle", {double(x), double(y), double(radius), double(colour.r), double(colour.g),
                         double(colour.b), double(fill)});
 }

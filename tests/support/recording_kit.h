@@ -51,8 +51,8 @@ class RecordingKit final : public KitBackend {
   void DrawStretched(int x1, int y1, int x2, int y2, int image, bool trans) override;
   void DrawRotated(int x, int y, double cx, double cy, double scale, double angle, int image,
                    bool trans, bool mirror) override;
-  void FillBox(int x1, int y1, int x2, int y2, KitColour colour, bool fill) override;
-  void DrawCircle(int x, int y, int radius, KitColour colour, bool fill) override;
+  void FillBox(int x1, int y1, int x2, int y2, KitColor colour, bool fill) override;
+  void DrawCircle(int x, int y, int radius, KitColor colour, bool fill) override;
   void SetBright(int r, int g, int b) override {
     Record("SetBright", {double(r), double(g), double(b)});
   }
