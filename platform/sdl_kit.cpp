@@ -86,6 +86,7 @@ class SdlKit final : public KitBackend {
   void WaitForFrameSlot();
   void WaitForRefreshes();
   void CountFrame();
+  void RestartFrameClock();
   std::uint32_t LiveKeys() const;
   void LatchKeys();
   void SaveScreenshot(const std::string& path);
@@ -152,8 +153,7 @@ int SdlKit::Init(int width, int height) {
   shotFrame_ = config_.screenshots.count(1) > 0;
   LatchKeys();
   pacer_.Restart(NowNs());
-  lastFrameNs_ = NowNs();
-  lastFrameCpuNs_ = ProcessCpuNs();
+  RestartFrameClock();
   return 0;
 }
 
@@ -243,6 +243,11 @@ void SdlKit::WaitForRefreshes() {
     if (newFrameNext) return;
     canvas_.Show();
   }
+}
+
+void SdlKit::RestartFrameClock() {
+  lastFrameNs_ = NowNs();
+  lastFrameCpuNs_ = ProcessCpuNs();
 }
 
 void SdlKit::CountFrame() {
@@ -439,9 +444,7 @@ void SdlKit::Present() {
   if (config_.frameLimit != 0 && presents_ >= config_.frameLimit) closeRequested_ = true;
   if (pausing) {
     HoldWhilePaused();
-    // The pause is no frame of the game: the next frame's times start now.
-    lastFrameNs_ = NowNs();
-    lastFrameCpuNs_ = ProcessCpuNs();
+    RestartFrameClock();  // the pause is no frame of the game
   }
   shotFrame_ = config_.screenshots.count(presents_ + 1) > 0;
   LatchKeys();
@@ -449,15 +452,14 @@ void SdlKit::Present() {
 
 void SdlKit::SaveScreenshot(const std::string& path) {
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
-  if (!shot) return;
-  const bool ok = canvas_.ReadScreen(shot);
+  const bool ok = shot && canvas_.ReadScreen(shot);
   std::string error = ok ? "" : SDL_GetError();
   if (!ok || !SavePngChecked(shot, path, error)) {
     std::fprintf(stderr, "shootgame: cannot write the screenshot %s: %s\n", path.c_str(),
                  error.c_str());
     if (config_.screenshotLost) *config_.screenshotLost = true;
   }
-  SDL_FreeSurface(shot);
+  SDL_FreeSurface(shot);  // accepts null
 }
 
 int SdlKit::LoadImage(const std::string& hostPath) {
