@@ -130,10 +130,34 @@ std::string SdlCanvas::RendererName() const {
   return info.name;
 }
 
+void SdlCanvas::WindowPixels(int& w, int& h) {
+  // The renderer reports the size of whatever it draws into, which is the
+  // screen texture itself while that is bound: ask about the window.
+  SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
+  if (bound) SDL_SetRenderTarget(renderer_, nullptr);
+  w = 0;
+  h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (bound) SDL_SetRenderTarget(renderer_, bound);
+}
+
+Uint32 SdlCanvas::ScreenFormat() const {
+  // A software renderer stretches a texture of the window's own layout
+  // straight into the window, and draws into it as into the window at scale
+  // 1; any other layout is converted pixel by pixel at every show.
+  if (software_) {
+    const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
+    if (SDL_BYTESPERPIXEL(windowFormat) == 4 && !SDL_ISPIXELFORMAT_INDEXED(windowFormat)) {
+      return windowFormat;
+    }
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
 void SdlCanvas::ChooseTarget() {
   if (!window_) return;
   int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  WindowPixels(outW, outH);
   // A software renderer keeps the window's pixels between presents, so at
   // exactly the screen's size it draws straight into them; otherwise the
   // screen is a texture, scaled when shown.
@@ -146,8 +170,7 @@ void SdlCanvas::ChooseTarget() {
     target_ = nullptr;
     return;
   }
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_,
-                              height_);
+  target_ = SDL_CreateTexture(renderer_, ScreenFormat(), SDL_TEXTUREACCESS_TARGET, width_, height_);
   if (target_) SDL_SetRenderTarget(renderer_, target_);
   clearPending_ = true;
 }
@@ -213,22 +236,47 @@ void SdlCanvas::Show() {
   int outW = 0, outH = 0;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);  // the letterbox bars
+  // Letterbox bars only where the window's shape differs from the screen's:
+  // otherwise the picture covers every pixel of it.
+  if (static_cast<long long>(outW) * height_ != static_cast<long long>(outH) * width_) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-  const bool scaled = outW != width_ || outH != height_;
-  SDL_SetTextureScaleMode(target_, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  // A whole multiple of the screen's size repeats each pixel, sharp and at a
+  // fraction of the work; any other size is filtered.
+  const bool wholeMultiple =
+      outW % width_ == 0 && outH % height_ == 0 && outW / width_ == outH / height_;
+  SDL_SetTextureScaleMode(target_, wholeMultiple ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   SDL_SetRenderTarget(renderer_, target_);
 }
 
 bool SdlCanvas::ReadScreen(SDL_Surface* shot) {
+  if (!shot || shot->w != width_ || shot->h != height_) {
+    SDL_SetError("the picture is not %d x %d pixels", width_, height_);
+    return false;
+  }
   FlushClear();
   SDL_RenderFlush(renderer_);
   if (surface_) return SDL_BlitSurface(surface_, nullptr, shot, nullptr) == 0;
-  return SDL_RenderReadPixels(renderer_, nullptr, shot->format->format, shot->pixels,
-                              shot->pitch) == 0;
+  // The screen's pixels: the whole screen texture, or the window's own pixels
+  // when drawn straight into them. Anything else would be a picture of
+  // another size, and SDL would write it past the end of `shot`.
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &area.w, &area.h);
+  } else {
+    WindowPixels(area.w, area.h);
+  }
+  if (area.w != width_ || area.h != height_) {
+    SDL_SetError("the screen is drawn at %d x %d pixels, not %d x %d", area.w, area.h, width_,
+                 height_);
+    return false;
+  }
+  return SDL_RenderReadPixels(renderer_, &area, shot->format->format, shot->pixels, shot->pitch) ==
+         0;
 }
 
 int SdlCanvas::LoadImage(const std::string& hostPath) {

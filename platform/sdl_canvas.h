@@ -111,6 +111,10 @@ class SdlCanvas {
   // Window: whether the logical screen is drawn straight into the window
   // (a software renderer at exactly the window's size) or into a texture.
   void ChooseTarget();
+  // The window's size in pixels, whatever the renderer draws into now.
+  void WindowPixels(int& w, int& h);
+  // The pixel layout of the screen texture.
+  Uint32 ScreenFormat() const;
 
   int width_ = 1024;
   int height_ = 768;
