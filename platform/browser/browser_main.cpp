@@ -16,11 +16,11 @@
 #include "platform/kit_backend.h"
 
 // clang-format off
-EM_JS(char*, JsPageQuery, (), { return stringToNewUTF8(window.location.search); });
+EM_JS(char*, JsPageQuery, (), { return allocateUTF8(window.location.search); });
 EM_ASYNC_JS(char*, JsFetchText, (const char* url, int* ok), {
   const got = await ShootPage.fetchText(UTF8ToString(url));
   HEAP32[ok >> 2] = got.error === undefined ? 1 : 0;
-  return stringToNewUTF8(got.error === undefined ? got.text : got.error);
+  return allocateUTF8(got.error === undefined ? got.text : got.error);
 });
 EM_ASYNC_JS(void, JsWaitForStart, (int mute), { await ShootPage.waitForStart(mute !== 0); });
 EM_JS(void, JsStartTrace, (), { window.shootTrace = []; });

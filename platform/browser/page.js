@@ -116,7 +116,7 @@ var ShootPage = (function () {
         if (start) start.hidden = true;
         window.shootStartTimes.pressed = performance.now();
         if (!mute) startAudio();
-        page.screen.focus();
+        el('screen').focus();
         resolve();
       }
       window.addEventListener('keydown', go, true);

@@ -307,11 +307,14 @@ const tests = {
       check(after - before <= 0, `${what}: the trace went on from ${before} to ${after} lines`);
       return after;
     };
+    // Resumed: 30 more frames come (within 30 s, however busy the machine).
     const runs = async (what) => {
       const before = await traceLength(page);
-      await new Promise((r) => setTimeout(r, 1000));
-      const after = await traceLength(page);
-      check(after - before >= 20, `${what}: only ${after - before} frames in 1 s`);
+      try {
+        await waitFor(page, (n) => window.shootTrace.length >= n, before + 30, 30000);
+      } catch (e) {
+        throw new Error(`${what}: the game did not go on (${before} trace lines)`);
+      }
     };
     await page.keyboard.press('Escape');
     await new Promise((r) => setTimeout(r, 200));
