@@ -127,7 +127,7 @@ var ShootPage = (function () {
   function startAudio() {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) {
-      console.warn('shootgame: this browser has no Web Audio; playing silently');
+      console.warn('chroma-canon: this browser has no Web Audio; playing silently');
       return;
     }
     page.audio = new Context();
@@ -262,7 +262,7 @@ var ShootPage = (function () {
 
   function failed(url, why) {
     page.failures.push(url + ': ' + why);
-    console.error('shootgame: ' + url + ': ' + why);
+    console.error('chroma-canon: ' + url + ': ' + why);
     return -1;
   }
 
@@ -604,7 +604,7 @@ var ShootPage = (function () {
           .then(function (data) { return page.audio.decodeAudioData(data); })
           .then(function (buffer) { sound.buffer = buffer; return true; })
           .catch(function (e) {
-            console.error('shootgame: ' + sound.url + ': ' + e.message);
+            console.error('chroma-canon: ' + sound.url + ': ' + e.message);
             return false;
           });
     }

@@ -441,7 +441,7 @@ async function bench(ctx) {
   };
   walk(ctx.args.site);
   result.siteBytes = siteBytes;
-  result.gzipBytes = ['shootgame.js', 'shootgame.wasm'].reduce(
+  result.gzipBytes = ['chroma-canon.js', 'chroma-canon.wasm'].reduce(
       (sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(ctx.args.site, f)),
                                       { level: 9 }).length, 0);
   console.log('# bench ' + JSON.stringify(result));
