@@ -674,6 +674,17 @@ var ShootPage = (function () {
     }
   }
 
+  // What the sound is doing, for the tests.
+  function soundState() {
+    return {
+      context: page.audio ? page.audio.state : 'none',
+      music: page.music ? page.music.src.replace(/^.*\/media\//, 'media/') : '',
+      musicPlaying: !!page.music && !page.music.paused,
+      decoded: page.sounds.filter(function (s) { return s.buffer; }).length,
+      sounds: page.sounds.length,
+    };
+  }
+
   // ---- pacing ----
 
   function nextAnimationFrame() {
@@ -731,5 +742,6 @@ var ShootPage = (function () {
     hidePause: hidePause, loadSound: loadSound, playSound: playSound, stopSound: stopSound,
     nextAnimationFrame: nextAnimationFrame, yieldToBrowser: yieldToBrowser,
     waitForEvent: waitForEvent, fetchText: fetchText, failures: page.failures,
+    soundState: soundState,
   };
 })();

@@ -119,7 +119,7 @@ async function launch(args) {
       executablePath: args.executable || '/usr/bin/firefox-esr',
       headless: true,
       userDataDir: profile,
-      extraPrefsFirefox: { 'media.autoplay.default': 0 },
+      extraPrefsFirefox: { 'media.autoplay.default': 0, 'media.autoplay.block-webaudio': false },
     });
   }
   return puppeteer.launch({
@@ -137,6 +137,9 @@ async function openPage(browser, base, query, { pressStart = true } = {}) {
   await page.setViewport({ width: 1280, height: 800 });
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+  });
   await page.goto(base + query, { waitUntil: 'load' });
   if (pressStart) {
     await page.waitForSelector('#start:not([hidden])', { timeout: 30000 });
@@ -208,9 +211,10 @@ function check(condition, message) {
 // ---- the tests ----
 
 const tests = {
-  // The title draws: live play, the picture fills the window at 4:3.
+  // The title draws, with its music: live play, the picture fills the window
+  // at 4:3.
   async title(ctx) {
-    const page = await openPage(ctx.browser, ctx.base, '?seed=1&mute=1&trace=1');
+    const page = await openPage(ctx.browser, ctx.base, '?seed=1&trace=1');
     await waitFor(page, () => (window.shootTrace || []).some((l) => l.includes('"scene":2')),
                   null, 30000);
     await waitFor(page, (n) => window.shootTrace.length > n, 120, 30000);
@@ -228,6 +232,18 @@ const tests = {
     check(Math.abs(seen.h - 800) <= 1 && Math.abs(seen.w - 800 * 4 / 3) <= 1,
           `the picture is ${seen.w} x ${seen.h} in a 1280 x 800 window, not 4:3 filling it`);
     check(Math.abs(seen.left - (1280 - seen.w) / 2) <= 1, 'the picture is not centred');
+    const sound = await page.evaluate(() => ShootPage.soundState());
+    // Headless Firefox here has no sound device: its context stays suspended.
+    if (ctx.args.browser === 'firefox' && sound.context === 'suspended') {
+      ctx.note('Firefox: the sound context stays suspended (no sound device)');
+    } else {
+      check(sound.context === 'running', `the sound is ${sound.context}, not running`);
+    }
+    check(sound.music.startsWith('media/Sounds/') &&
+              (sound.musicPlaying || sound.context === 'suspended'),
+          'no music plays at the title: ' + JSON.stringify(sound));
+    check(sound.decoded > 10, `only ${sound.decoded} of ${sound.sounds} sounds decoded`);
+    ctx.note('sound at the title: ' + JSON.stringify(sound));
     check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
     await page.close();
   },
