@@ -18,13 +18,19 @@ std::string ExponentText(int exponent) {
   return std::string(exponent < 0 ? "e-" : "e+") + digits;
 }
 
-// `digits` (no leading or trailing zeros) times 10^(exponent - digits + 1).
-std::string FixedText(const std::string& digits, int exponent) {
+// `digits` (no leading or trailing zeros) times 10^(exponent - digits + 1)
+// of the float `magnitude`. A whole number is written with all its own
+// digits, as printf's %.0f writes it: to_chars' fixed form is printf's with
+// the fewest decimals that read back.
+std::string FixedText(const std::string& digits, int exponent, float magnitude) {
   const int count = static_cast<int>(digits.size());
-  if (exponent < 0)
+  if (exponent < 0) {
     return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  }
   if (exponent + 1 >= count) {
-    return digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(magnitude));
+    return buffer;
   }
   return digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
          digits.substr(static_cast<std::size_t>(exponent + 1));
@@ -59,7 +65,7 @@ std::string ShortestFloatText(float value) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     const int exponent = std::atoi(text.c_str() + e + 1);
     // The shorter of the two forms; fixed when they are as long.
-    const std::string fixed = FixedText(digits, exponent);
+    const std::string fixed = FixedText(digits, exponent, std::fabs(value));
     const std::string scientific = ScientificText(digits, exponent);
     return sign + (scientific.size() < fixed.size() ? scientific : fixed);
   }
