@@ -154,8 +154,8 @@ bool OutputFile::Check() {
   if (!lost_) return true;
   if (!reported_) {
     reported_ = true;
-    std::fprintf(stderr, "shootgame: cannot write %s %s: %s\n", what_.c_str(), shownPath_.c_str(),
-                 ErrnoText(lostErrno_).c_str());
+    std::fprintf(stderr, "chroma-canon: cannot write %s %s: %s\n", what_.c_str(),
+                 shownPath_.c_str(), ErrnoText(lostErrno_).c_str());
   }
   return false;
 }
@@ -204,7 +204,7 @@ std::optional<std::string> OutputPathFault(const std::string& name) {
 bool FlushStandardOutput() {
   errno = 0;
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
-  std::fprintf(stderr, "shootgame: cannot write to standard output: %s\n",
+  std::fprintf(stderr, "chroma-canon: cannot write to standard output: %s\n",
                ErrnoText(errno).c_str());
   return false;
 }
