@@ -19,6 +19,6 @@ std::optional<std::string> NoDisplayFault(const char* videoDriver, bool driverCh
 bool VideoDriverShowsWindow() {
   const auto fault =
       NoDisplayFault(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER") != nullptr);
-  if (fault) std::fprintf(stderr, "shootgame: %s\n", fault->c_str());
+  if (fault) std::fprintf(stderr, "chroma-canon: %s\n", fault->c_str());
   return !fault;
 }

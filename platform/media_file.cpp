@@ -19,6 +19,6 @@ std::optional<std::string> MediaFileFault(const std::string& path) {
 
 bool AcceptMediaFile(const std::string& path) {
   const auto fault = MediaFileFault(path);
-  if (fault) std::fprintf(stderr, "shootgame: %s: %s\n", path.c_str(), fault->c_str());
+  if (fault) std::fprintf(stderr, "chroma-canon: %s: %s\n", path.c_str(), fault->c_str());
   return !fault;
 }

@@ -53,10 +53,10 @@ std::uint32_t KeysHeldOnPad(SDL_GameController* pad) {
 std::string PlayerPadMappingFile() {
   namespace fs = std::filesystem;
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg) return (fs::path(xdg) / "shootgame" / "gamecontrollerdb.txt").string();
+  if (xdg && *xdg) return (fs::path(xdg) / "chroma-canon" / "gamecontrollerdb.txt").string();
   const char* home = std::getenv("HOME");
   if (home && *home) {
-    return (fs::path(home) / ".config" / "shootgame" / "gamecontrollerdb.txt").string();
+    return (fs::path(home) / ".config" / "chroma-canon" / "gamecontrollerdb.txt").string();
   }
   return "";
 }

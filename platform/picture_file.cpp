@@ -47,6 +47,6 @@ std::optional<std::string> PictureFileFault(const std::string& path) {
 
 bool AcceptPictureFile(const std::string& path) {
   const auto fault = PictureFileFault(path);
-  if (fault) std::fprintf(stderr, "shootgame: %s: %s\n", path.c_str(), fault->c_str());
+  if (fault) std::fprintf(stderr, "chroma-canon: %s: %s\n", path.c_str(), fault->c_str());
   return !fault;
 }

@@ -19,7 +19,7 @@ bool OpenDevice() {
 void SdlSound::Open(bool headless, int volume, bool mute) {
   bool ok = OpenDevice();
   if (!ok && !headless) {
-    std::fprintf(stderr, "shootgame: no sound device (%s); playing silently\n", SDL_GetError());
+    std::fprintf(stderr, "chroma-canon: no sound device (%s); playing silently\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ok = OpenDevice();
