@@ -39,112 +39,75 @@ TEST(PlayCollisions, CirclesMustOverlapStrictlyWithHalvesRoundedDown) {
 }
 
 TEST(PlayCollisions, EachHitTypeKeepsItsOwnScoreColorAndGaugeBooks) {
+  // Every case starts from a score of 1000, 50 % colour, a gauge of 40 and a
+  // ship of 2 lives; a field a case leaves out keeps its value below.
   struct Case {
     const char* name;
     int pairType;
-    int targetLife;
-    int bossPhase;
-    int playMode;
-    int scoreAfter;    // from 1000
-    float colorAfter;  // from 50
-    int gaugeAfter;    // from 40
+    int targetLife = 1;
+    int bossPhase = 0;
+    int playMode = play_mode::kNormal;
+    int scoreAfter = 1000;
+    float colorAfter = 50;
+    int gaugeAfter = 40;
     std::vector<int> sounds;
-    int shipLifeAfter;  // from 2
+    int shipLifeAfter = 2;
   };
-  // clang-format off: every case names its fields, in the same four rows
   const Case cases[] = {
       {.name = "enemy damaged",
        .pairType = pair_type::kEnemyByShot,
        .targetLife = 3,
-       .bossPhase = 0,
-       .playMode = play_mode::kNormal,
        .scoreAfter = 1001,
-       .colorAfter = 50,
-       .gaugeAfter = 40,
-       .sounds = {sound_slot::kEnemyDamaged},
-       .shipLifeAfter = 2},
+       .sounds = {sound_slot::kEnemyDamaged}},
       {.name = "enemy destroyed",
        .pairType = pair_type::kEnemyByShot,
-       .targetLife = 1,
-       .bossPhase = 0,
-       .playMode = play_mode::kNormal,
        .scoreAfter = 1010,
        .colorAfter = 51,
-       .gaugeAfter = 40,
-       .sounds = {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown},
-       .shipLifeAfter = 2},
+       .sounds = {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown}},
       {.name = "boss damaged",
        .pairType = pair_type::kBossByShot,
        .targetLife = 3,
        .bossPhase = 1,
-       .playMode = play_mode::kNormal,
        .scoreAfter = 1001,
-       .colorAfter = 50,
-       .gaugeAfter = 40,
-       .sounds = {sound_slot::kEnemyDamaged},
-       .shipLifeAfter = 2},
+       .sounds = {sound_slot::kEnemyDamaged}},
       {.name = "boss phase ends",
        .pairType = pair_type::kBossByShot,
-       .targetLife = 1,
        .bossPhase = 1,
-       .playMode = play_mode::kNormal,
        .scoreAfter = 1100,
-       .colorAfter = 50,
-       .gaugeAfter = 40,
-       .sounds = {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown},
-       .shipLifeAfter = 2},
+       .sounds = {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown}},
       {.name = "boss destroyed",
        .pairType = pair_type::kBossByShot,
-       .targetLife = 1,
        .bossPhase = 3,
-       .playMode = play_mode::kNormal,
        .scoreAfter = 1100,
        .colorAfter = 60,
-       .gaugeAfter = 40,
-       .sounds = {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown},
-       .shipLifeAfter = 2},
+       .sounds = {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown}},
       {.name = "bullet hits ship",
        .pairType = pair_type::kShipByBullet,
-       .targetLife = 1,
-       .bossPhase = 0,
-       .playMode = play_mode::kNormal,
        .scoreAfter = 900,
-       .colorAfter = 50,
        .gaugeAfter = 100,
        .sounds = {sound_slot::kShipDown},
        .shipLifeAfter = 1},
       {.name = "bullet hits endless ship",
        .pairType = pair_type::kShipByBullet,
-       .targetLife = 1,
-       .bossPhase = 0,
        .playMode = play_mode::kEndless,
        .scoreAfter = 900,
-       .colorAfter = 50,
        .gaugeAfter = 25,
        .sounds = {sound_slot::kShipDown},
        .shipLifeAfter = 1},
       {.name = "body hits ship",
        .pairType = pair_type::kShipByBody,
-       .targetLife = 1,
-       .bossPhase = 0,
-       .playMode = play_mode::kNormal,
        .scoreAfter = 1500,
-       .colorAfter = 50,
        .gaugeAfter = 100,
        .sounds = {sound_slot::kShipDown},
        .shipLifeAfter = 1},
       {.name = "body hits endless ship",
        .pairType = pair_type::kShipByBody,
-       .targetLife = 1,
-       .bossPhase = 0,
        .playMode = play_mode::kEndless,
        .scoreAfter = 900,
-       .colorAfter = 50,
        .gaugeAfter = 25,
        .sounds = {sound_slot::kShipDown},
        .shipLifeAfter = 1},
   };
-  // clang-format on
   for (const Case& c : cases) {
     PlayTestGame t;
     t.TakeControlAt(300, 300);
