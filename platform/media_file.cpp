@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/message_text.h"
+
 std::optional<std::string> MediaFileFault(const std::string& path) {
   // stat(), unlike open(), does not wait for the writer of a named pipe.
   struct stat info {};
@@ -19,6 +21,9 @@ std::optional<std::string> MediaFileFault(const std::string& path) {
 
 bool AcceptMediaFile(const std::string& path) {
   const auto fault = MediaFileFault(path);
-  if (fault) std::fprintf(stderr, "chroma-canon: %s: %s\n", path.c_str(), fault->c_str());
+  if (fault) {
+    std::fprintf(stderr, "chroma-canon: %s: %s\n", EscapeControlBytes(path).c_str(),
+                 fault->c_str());
+  }
   return !fault;
 }

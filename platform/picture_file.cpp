@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/media_file.h"
+#include "platform/message_text.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ std::optional<std::string> PictureFileFault(const std::string& path) {
 
 bool AcceptPictureFile(const std::string& path) {
   const auto fault = PictureFileFault(path);
-  if (fault) std::fprintf(stderr, "chroma-canon: %s: %s\n", path.c_str(), fault->c_str());
+  if (fault) {
+    std::fprintf(stderr, "chroma-canon: %s: %s\n", EscapeControlBytes(path).c_str(),
+                 fault->c_str());
+  }
   return !fault;
 }

@@ -18,6 +18,7 @@
 #include "platform/frame_stats.h"
 #include "platform/key_map.h"
 #include "platform/media_file.h"
+#include "platform/message_text.h"
 #include "platform/pad_mapping.h"
 #include "platform/pause_screen.h"
 #include "platform/pause_state.h"
@@ -26,6 +27,7 @@
 #include "platform/pointer_autohide.h"
 #include "platform/sdl_canvas.h"
 #include "platform/sdl_sound.h"
+#include "platform/stop_signals.h"
 #include "platform/window_fit.h"
 
 namespace {
@@ -89,6 +91,9 @@ class SdlKit final : public KitBackend {
   void RestartFrameClock();
   std::uint32_t LiveKeys() const;
   void LatchKeys();
+  // True once the window was closed, the run reached its frame limit or a
+  // stop signal arrived.
+  bool CloseRequested();
   void SaveScreenshot(const std::string& path);
   // Headless runs rasterise only the frames a screenshot asks for. What is
   // drawn before the first clear (the loading picture) stays on screen for
@@ -130,6 +135,8 @@ int SdlKit::Init(int width, int height) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  // The game's own handlers end the run on SIGINT and SIGTERM (stop_signals.h).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (!config_.headless) UsePlayerPadMappings();
   const Uint32 systems = config_.headless
                              ? SDL_INIT_EVENTS
@@ -186,10 +193,11 @@ void SdlKit::End() {
   started_ = false;
   if (config_.stats) {
     if (window_) {
-      std::printf("chroma-canon: renderer %s, %s\n", canvas_.RendererName().c_str(),
-                  vsync_ ? "vsync" : "paced by the timer");
+      std::fprintf(config_.statsOut, "chroma-canon: renderer %s, %s\n",
+                   canvas_.RendererName().c_str(), vsync_ ? "vsync" : "paced by the timer");
     }
-    std::printf("chroma-canon: %s\n", FrameStats::Describe(frameStats_.Summarise()).c_str());
+    std::fprintf(config_.statsOut, "chroma-canon: %s\n",
+                 FrameStats::Describe(frameStats_.Summarise()).c_str());
   }
   sound_.Close();
   pauseScreen_.Release();
@@ -258,12 +266,17 @@ void SdlKit::CountFrame() {
   lastFrameCpuNs_ = cpu;
 }
 
+bool SdlKit::CloseRequested() {
+  if (StopSignalCaught() != 0) closeRequested_ = true;
+  return closeRequested_;
+}
+
 bool SdlKit::PumpEvents() {
-  if (!started_) return closeRequested_;
+  if (!started_) return CloseRequested();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   UpdatePointer();
-  return closeRequested_;
+  return CloseRequested();
 }
 
 void SdlKit::HandleEvent(const SDL_Event& event) {
@@ -340,7 +353,7 @@ void SdlKit::HoldWhilePaused() {
   // Between two frames: no present is counted, no key latched and the game
   // code does not run, so nothing of the game moves while paused.
   sound_.PauseAll();
-  while (pause_.Paused() && !closeRequested_) {
+  while (pause_.Paused() && !CloseRequested()) {
     pauseScreen_.Show(canvas_.Renderer(), width_, height_);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 250)) {
@@ -411,7 +424,7 @@ std::uint32_t SdlKit::LiveKeys() const {
 void SdlKit::LatchKeys() {
   // The keys of one frame are fixed when it begins, so a recording replays exactly.
   frameKeys_ = config_.replay ? config_.replay->KeysAt(presents_) : LiveKeys();
-  if (config_.record) config_.record->Append(frameKeys_);
+  if (config_.record) config_.record(frameKeys_);
 }
 
 void SdlKit::Clear() {
@@ -455,8 +468,8 @@ void SdlKit::SaveScreenshot(const std::string& path) {
   const bool ok = shot && canvas_.ReadScreen(shot);
   std::string error = ok ? "" : SDL_GetError();
   if (!ok || !SavePngChecked(shot, path, error)) {
-    std::fprintf(stderr, "chroma-canon: cannot write the screenshot %s: %s\n", path.c_str(),
-                 error.c_str());
+    std::fprintf(stderr, "chroma-canon: cannot write the screenshot %s: %s\n",
+                 EscapeControlBytes(path).c_str(), error.c_str());
     if (config_.screenshotLost) *config_.screenshotLost = true;
   }
   SDL_FreeSurface(shot);  // accepts null

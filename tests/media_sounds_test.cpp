@@ -66,9 +66,11 @@ constexpr SoundRule kSoundRules[] = {
     {sound_slot::kClearMusic, Use::kJingle, kJingleMin, kJingleMax},
 };
 
-// Levels in dB below full scale. Music is mixed loud but below clipping;
-// effects low, so that about 20 of them sounding together stay unclipped.
-constexpr double kMusicPeakMin = -8.0;
+// Levels in dB below full scale. Music is mixed loud but below clipping (the
+// tunes of play lowest, peaks down to about -11.5 dB, so that the effects of
+// play stand over them); effects low, so that about 20 of them sounding
+// together stay unclipped.
+constexpr double kMusicPeakMin = -13.0;
 constexpr double kMusicPeakMax = -0.5;
 constexpr double kEffectPeakMin = -40.0;
 constexpr double kEffectPeakMax = -12.0;
