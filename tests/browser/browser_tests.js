@@ -413,6 +413,7 @@ async function bench(ctx) {
   // the key press.
   result.loadToTitleMs = times[kTitleFirst - 1][0] - (started.pressed - started.shown);
   result.loadToStartScreenMs = started.shown;
+  console.log('# bench-title ' + JSON.stringify(result));
   await page.close();
 
   // 5,400 frames of play, paced, from the won game's script.
@@ -425,6 +426,7 @@ async function bench(ctx) {
   await waitFor(page, () => window.shootDone === true, null, 600000);
   times = await page.evaluate(() => window.shootFrameTimes);
   result.play = frameStats(times, playStart + 1, playStart + 5400);
+  console.log('# bench-play ' + JSON.stringify(result.play));
   await page.close();
 
   // The whole won game unpaced, every frame drawn: the heaviest play frame.
