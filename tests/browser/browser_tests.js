@@ -111,6 +111,10 @@ function runNative(args, name, script, frames, shots) {
 
 // ---- the browser ----
 
+// A wait for the end of a long run is one protocol call: puppeteer's own
+// limit of 3 minutes would end it before the wait's own limit.
+const kProtocolTimeoutMs = 30 * 60 * 1000;
+
 async function launch(args) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'shoot-browser-'));
   if (args.browser === 'firefox') {
@@ -119,6 +123,7 @@ async function launch(args) {
       executablePath: args.executable || '/usr/bin/firefox-esr',
       headless: true,
       userDataDir: profile,
+      protocolTimeout: kProtocolTimeoutMs,
       extraPrefsFirefox: { 'media.autoplay.default': 0, 'media.autoplay.block-webaudio': false },
     });
   }
@@ -126,6 +131,7 @@ async function launch(args) {
     executablePath: args.executable || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
+    protocolTimeout: kProtocolTimeoutMs,
     args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--no-first-run',
            '--disable-features=Translate,MediaRouter', '--mute-audio'],
