@@ -111,6 +111,10 @@ function runNative(args, name, script, frames, shots) {
 
 // ---- the browser ----
 
+// A wait for the end of a long run is one protocol call: puppeteer's own
+// limit of 3 minutes would end it before the wait's own limit.
+const kProtocolTimeoutMs = 30 * 60 * 1000;
+
 async function launch(args) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'shoot-browser-'));
   if (args.browser === 'firefox') {
@@ -119,6 +123,7 @@ async function launch(args) {
       executablePath: args.executable || '/usr/bin/firefox-esr',
       headless: true,
       userDataDir: profile,
+      protocolTimeout: kProtocolTimeoutMs,
       extraPrefsFirefox: { 'media.autoplay.default': 0, 'media.autoplay.block-webaudio': false },
     });
   }
@@ -126,6 +131,7 @@ async function launch(args) {
     executablePath: args.executable || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
+    protocolTimeout: kProtocolTimeoutMs,
     args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--no-first-run',
            '--disable-features=Translate,MediaRouter', '--mute-audio'],
@@ -413,6 +419,7 @@ async function bench(ctx) {
   // the key press.
   result.loadToTitleMs = times[kTitleFirst - 1][0] - (started.pressed - started.shown);
   result.loadToStartScreenMs = started.shown;
+  console.log('# bench-title ' + JSON.stringify(result));
   await page.close();
 
   // 5,400 frames of play, paced, from the won game's script.
@@ -425,6 +432,7 @@ async function bench(ctx) {
   await waitFor(page, () => window.shootDone === true, null, 600000);
   times = await page.evaluate(() => window.shootFrameTimes);
   result.play = frameStats(times, playStart + 1, playStart + 5400);
+  console.log('# bench-play ' + JSON.stringify(result.play));
   await page.close();
 
   // The whole won game unpaced, every frame drawn: the heaviest play frame.
