@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -113,6 +114,9 @@ GameRun RunGame(const GameRunSetup& setup) {
     for (const std::string& part : parts) command += part;
   };
   for (const std::string& name : setup.unsetEnvironment) add({"unset ", name, "; "});
+  for (const auto& [name, value] : setup.environment) {
+    add({"export ", name, "=", ShellQuote(value), "; "});
+  }
 #if !defined(__SANITIZE_ADDRESS__)
   if (setup.addressSpaceKilobytes > 0) {
     add({"ulimit -v ", std::to_string(setup.addressSpaceKilobytes), "; "});
@@ -132,7 +136,9 @@ GameRun RunGame(const GameRunSetup& setup) {
 
   GameRun run;
   std::filesystem::remove(tracePath);
+  const auto started = std::chrono::steady_clock::now();
   const int raw = std::system(command.c_str());
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.stderrText = ReadFile(errPath);
   if (measure) run.peakKilobytes = std::strtol(ReadFile(memoryPath).c_str(), nullptr, 10);
