@@ -31,7 +31,7 @@ std::string ExecutableDir() {
 }
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "shootgame: %s\n%s", message.c_str(), UsageText());
+  std::fprintf(stderr, "chroma-canon: %s\n%s", message.c_str(), UsageText());
   return kUsageError;
 }
 
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     return FlushStandardOutput() ? 0 : kOutputLost;
   }
   if (options->version) {
-    std::printf("shootgame %s\n", SHOOT_VERSION);
+    std::printf("chroma-canon %s\n", SHOOT_VERSION);
     return FlushStandardOutput() ? 0 : kOutputLost;
   }
 
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   if (!options->inputFile.empty()) {
     config.replay = InputScript::Load(options->inputFile, error);
     if (!config.replay) {
-      std::fprintf(stderr, "shootgame: %s\n", error.c_str());
+      std::fprintf(stderr, "chroma-canon: %s\n", error.c_str());
       return kUsageError;
     }
   }
@@ -106,14 +106,13 @@ int main(int argc, char** argv) {
   // Without its seed a recording does not replay: losing this line loses output.
   bool seedShown = true;
   if (record.IsOpen()) {
-    std::printf("shootgame: recording with --seed %u\n", seed);
+    std::printf("chroma-canon: recording with --seed %u\n", seed);
     seedShown = FlushStandardOutput();
   }
 
   const std::string exeDir = ExecutableDir();
-  const std::vector<std::string> installed = {
-      (std::filesystem::path(exeDir) / ".." / "share" / "shootgame").lexically_normal().string(),
-      SHOOT_INSTALL_DATADIR};
+  const std::vector<std::string> installed =
+      InstalledDataFolders(exeDir, SHOOT_DATADIR_FROM_BINDIR, SHOOT_INSTALL_DATADIR);
   const std::string mediaRoot = FindMediaRoot(options->mediaDir, exeDir, installed);
   KitSetMediaRoot(mediaRoot.empty() ? std::string(1, '.') : mediaRoot);
 
@@ -142,7 +141,8 @@ int main(int argc, char** argv) {
   const std::uint64_t presents = KitGetStats().presents;
   for (const auto& [frame, path] : options->screenshots) {
     if (result != 0 || frame <= presents) continue;
-    std::fprintf(stderr, "shootgame: the run ended after %llu frames, before the screenshot %s\n",
+    std::fprintf(stderr,
+                 "chroma-canon: the run ended after %llu frames, before the screenshot %s\n",
                  static_cast<unsigned long long>(presents), path.c_str());
     complete = false;
   }

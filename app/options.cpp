@@ -20,7 +20,7 @@ bool ParseNumber(const std::string& text, Number min, Number max, Number& out) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: shootgame [options]\n"
+  return "usage: chroma-canon [options]\n"
          "  --headless          run without a window or sound, as fast as possible\n"
          "  --frames N          end after the N-th presented frame\n"
          "  --input FILE        take the keys from an input script\n"

@@ -63,7 +63,7 @@ bool OutputFile::Check() {
   if (lost_) return false;
   if (out_) return true;
   lost_ = true;
-  std::fprintf(stderr, "shootgame: cannot write %s %s: %s\n", what_.c_str(), path_.c_str(),
+  std::fprintf(stderr, "chroma-canon: cannot write %s %s: %s\n", what_.c_str(), path_.c_str(),
                ErrnoText().c_str());
   return false;
 }
@@ -102,7 +102,7 @@ std::optional<std::string> OutputPathFault(const std::string& path) {
 bool FlushStandardOutput() {
   errno = 0;
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
-  std::fprintf(stderr, "shootgame: cannot write to standard output: %s\n", ErrnoText().c_str());
+  std::fprintf(stderr, "chroma-canon: cannot write to standard output: %s\n", ErrnoText().c_str());
   return false;
 }
 

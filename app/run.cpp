@@ -29,7 +29,7 @@ int ShootGame::Run() {
     LoadShotAssets();
     LoadEndingAssets();
   } catch (const LoadFailure& failure) {
-    std::fprintf(stderr, "shootgame: cannot load %s (%s)\n", failure.path.c_str(),
+    std::fprintf(stderr, "chroma-canon: cannot load %s (%s)\n", failure.path.c_str(),
                  HostMediaPath(KitMediaRoot(), failure.path).c_str());
     PlatformMessageBox("メッセージ", "ファイルの読み込みエラー");
     return 1;  // a failed start must not look like success

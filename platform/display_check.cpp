@@ -36,6 +36,6 @@ bool VideoDriverShowsWindow() {
   const auto fault =
       NoDisplayFault(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER") != nullptr,
                      {SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY")});
-  if (fault) std::fprintf(stderr, "shootgame: %s\n", fault->c_str());
+  if (fault) std::fprintf(stderr, "chroma-canon: %s\n", fault->c_str());
   return !fault;
 }

@@ -1,5 +1,6 @@
 #include "platform/media_path.h"
 
+#include <algorithm>
 #include <filesystem>
 
 std::string HostMediaPath(const std::string& root, const std::string& gamePath) {
@@ -7,6 +8,26 @@ std::string HostMediaPath(const std::string& root, const std::string& gamePath) 
   if (path.back() != '/') path += '/';
   for (char c : gamePath) path += (c == '\\') ? '/' : c;
   return path;
+}
+
+std::vector<std::string> InstalledDataFolders(const std::string& exeDir,
+                                              const std::string& fromBinDir,
+                                              const std::string& configured) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> folders;
+  auto add = [&folders](const fs::path& dir) {
+    const std::string text = dir.lexically_normal().string();
+    if (!text.empty() && std::find(folders.begin(), folders.end(), text) == folders.end()) {
+      folders.push_back(text);
+    }
+  };
+  if (!exeDir.empty()) {
+    if (!fromBinDir.empty()) add(fs::path(exeDir) / fromBinDir);
+    add(fs::path(exeDir) / ".." / "share" / "games" / "chroma-canon");
+    add(fs::path(exeDir) / ".." / "share" / "chroma-canon");
+  }
+  if (!configured.empty()) add(configured);
+  return folders;
 }
 
 std::string FindMediaRoot(const std::string& requested, const std::string& exeDir,

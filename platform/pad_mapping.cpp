@@ -56,10 +56,10 @@ std::uint32_t KeysHeldOnPad(SDL_GameController* pad) {
 std::string PlayerPadMappingFile() {
   namespace fs = std::filesystem;
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg) return (fs::path(xdg) / "shootgame" / "gamecontrollerdb.txt").string();
+  if (xdg && *xdg) return (fs::path(xdg) / "chroma-canon" / "gamecontrollerdb.txt").string();
   const char* home = std::getenv("HOME");
   if (home && *home) {
-    return (fs::path(home) / ".config" / "shootgame" / "gamecontrollerdb.txt").string();
+    return (fs::path(home) / ".config" / "chroma-canon" / "gamecontrollerdb.txt").string();
   }
   return "";
 }
@@ -83,8 +83,8 @@ void AddPadMappingsFrom(const std::string& file) {
     if (!std::filesystem::exists(std::filesystem::symlink_status(file))) {
       if (file == PlayerPadMappingFile()) return;
     }
-    std::fprintf(stderr, "shootgame: %s: %s; its controller mappings are not used\n", file.c_str(),
-                 fault->c_str());
+    std::fprintf(stderr, "chroma-canon: %s: %s; its controller mappings are not used\n",
+                 file.c_str(), fault->c_str());
     return;
   }
   const PadMappingLines lines = ReadPadMappingLines(text, SDL_GetPlatform());
@@ -97,6 +97,6 @@ void AddPadMappingsFrom(const std::string& file) {
     skipped += (skipped.empty() ? "" : ", ") + std::to_string(refused) + " refused by SDL";
   }
   if (!skipped.empty()) {
-    std::fprintf(stderr, "shootgame: %s: skipped %s\n", file.c_str(), skipped.c_str());
+    std::fprintf(stderr, "chroma-canon: %s: skipped %s\n", file.c_str(), skipped.c_str());
   }
 }

@@ -26,8 +26,8 @@ constexpr bool IsQuitFromPauseButton(int button) {
 }
 
 // Where the player's own gamecontrollerdb.txt is looked for:
-// $XDG_CONFIG_HOME/shootgame/gamecontrollerdb.txt, or
-// ~/.config/shootgame/gamecontrollerdb.txt when XDG_CONFIG_HOME is unset.
+// $XDG_CONFIG_HOME/chroma-canon/gamecontrollerdb.txt, or
+// ~/.config/chroma-canon/gamecontrollerdb.txt when XDG_CONFIG_HOME is unset.
 // Empty when neither variable is set.
 std::string PlayerPadMappingFile();
 

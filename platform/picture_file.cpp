@@ -141,7 +141,7 @@ bool ReadPictureFile(const std::string& path, std::string& bytes) {
   auto fault = ReadRegularFile(path, kMaxPictureFileBytes, "a picture", bytes);
   if (!fault) fault = PngBytesFault(bytes);
   if (fault) {
-    std::fprintf(stderr, "shootgame: %s: %s\n", path.c_str(), fault->c_str());
+    std::fprintf(stderr, "chroma-canon: %s: %s\n", path.c_str(), fault->c_str());
     bytes.clear();
   }
   return !fault;

@@ -135,7 +135,7 @@ int SdlKit::Init(int width, int height) {
                              ? SDL_INIT_EVENTS
                              : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
   if (SDL_Init(systems) != 0) {
-    std::fprintf(stderr, "shootgame: cannot start SDL: %s\n", SDL_GetError());
+    std::fprintf(stderr, "chroma-canon: cannot start SDL: %s\n", SDL_GetError());
     return -1;
   }
   started_ = true;
@@ -144,7 +144,7 @@ int SdlKit::Init(int width, int height) {
   IMG_Init(IMG_INIT_PNG);
   if (config_.headless) {
     if (!canvas_.OpenOffscreen(width, height)) {
-      std::fprintf(stderr, "shootgame: cannot start the renderer: %s\n", SDL_GetError());
+      std::fprintf(stderr, "chroma-canon: cannot start the renderer: %s\n", SDL_GetError());
       return -1;
     }
   } else if (!OpenWindow()) {
@@ -168,11 +168,11 @@ bool SdlKit::OpenWindow() {
   window_ = SDL_CreateWindow("Chroma Canon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              plan.width, plan.height, flags);
   if (!window_) {
-    std::fprintf(stderr, "shootgame: cannot open a window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "chroma-canon: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
   if (!canvas_.OpenInWindow(window_, width_, height_)) {
-    std::fprintf(stderr, "shootgame: cannot start the renderer: %s\n", SDL_GetError());
+    std::fprintf(stderr, "chroma-canon: cannot start the renderer: %s\n", SDL_GetError());
     return false;
   }
   if (!plan.fullscreen) FitFrameInside(usable);
@@ -187,10 +187,10 @@ void SdlKit::End() {
   started_ = false;
   if (config_.stats) {
     if (window_) {
-      std::printf("shootgame: renderer %s, %s\n", canvas_.RendererName().c_str(),
+      std::printf("chroma-canon: renderer %s, %s\n", canvas_.RendererName().c_str(),
                   vsync_ ? "vsync" : "paced by the timer");
     }
-    std::printf("shootgame: %s\n", FrameStats::Describe(frameStats_.Summarise()).c_str());
+    std::printf("chroma-canon: %s\n", FrameStats::Describe(frameStats_.Summarise()).c_str());
   }
   sound_.Close();
   pauseScreen_.Release();
@@ -456,7 +456,7 @@ void SdlKit::SaveScreenshot(const std::string& path) {
   const bool ok = shot && canvas_.ReadScreen(shot);
   std::string error = ok ? "" : SDL_GetError();
   if (!ok || !SavePngChecked(shot, path, error)) {
-    std::fprintf(stderr, "shootgame: cannot write the screenshot %s: %s\n", path.c_str(),
+    std::fprintf(stderr, "chroma-canon: cannot write the screenshot %s: %s\n", path.c_str(),
                  error.c_str());
     if (config_.screenshotLost) *config_.screenshotLost = true;
   }
@@ -468,7 +468,7 @@ int SdlKit::LoadImage(const std::string& hostPath) {
   if (!ReadPictureFile(hostPath, png)) return -1;
   const int image = canvas_.LoadImage(png);
   if (image < 0) {
-    std::fprintf(stderr, "shootgame: %s: cannot decode the picture: %s\n", hostPath.c_str(),
+    std::fprintf(stderr, "chroma-canon: %s: cannot decode the picture: %s\n", hostPath.c_str(),
                  SDL_GetError());
   }
   return image;

@@ -20,7 +20,7 @@ bool OpenDevice() {
 void SdlSound::Open(bool headless, int volume, bool mute) {
   bool ok = OpenDevice();
   if (!ok && !headless) {
-    std::fprintf(stderr, "shootgame: no sound device (%s); playing silently\n", SDL_GetError());
+    std::fprintf(stderr, "chroma-canon: no sound device (%s); playing silently\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ok = OpenDevice();
@@ -54,7 +54,7 @@ int SdlSound::Load(const std::string& hostPath, bool warm) {
   Sound sound;
   sound.path = hostPath;
   auto refuse = [&hostPath](const std::string& why) {
-    std::fprintf(stderr, "shootgame: %s: %s\n", hostPath.c_str(), why.c_str());
+    std::fprintf(stderr, "chroma-canon: %s: %s\n", hostPath.c_str(), why.c_str());
     return -1;
   };
   std::string bytes;
@@ -93,13 +93,13 @@ bool SdlSound::Decode(Sound& s) {
   SDL_RWops* source = SDL_RWFromConstMem(s.bytes->data(), static_cast<int>(s.bytes->size()));
   s.chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
   if (!s.chunk) {
-    std::fprintf(stderr, "shootgame: %s: cannot decode the sound: %s\n", s.path.c_str(),
+    std::fprintf(stderr, "chroma-canon: %s: cannot decode the sound: %s\n", s.path.c_str(),
                  Mix_GetError());
     return false;
   }
   if (s.chunk->alen > (kMaxEffectSeconds + 1.0) * kBytesPerSecond) {
     std::fprintf(stderr,
-                 "shootgame: %s: decodes to %.0f s, more than it claims and than a sound played "
+                 "chroma-canon: %s: decodes to %.0f s, more than it claims and than a sound played "
                  "once may last (at most %.0f s)\n",
                  s.path.c_str(), s.chunk->alen / kBytesPerSecond, kMaxEffectSeconds);
     Mix_FreeChunk(s.chunk);
@@ -135,7 +135,7 @@ void SdlSound::PlayEffect(Sound& s) {
     if (s.refusedOnce) return;
     if (s.seconds < 0.0 || s.seconds > kMaxEffectSeconds) {
       std::fprintf(stderr,
-                   "shootgame: %s: too long to be played once (%.0f s, at most %.0f s); "
+                   "chroma-canon: %s: too long to be played once (%.0f s, at most %.0f s); "
                    "not played\n",
                    s.path.c_str(), s.seconds, kMaxEffectSeconds);
       s.refusedOnce = true;

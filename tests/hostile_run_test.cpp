@@ -489,7 +489,7 @@ TEST(HostileRun, TheWindowBuildWithoutADisplaySaysSoAndStops) {
 // the game starts at once and says what it skipped.
 TEST(HostileRun, ControllerMappingFilesNeitherHoldUpTheStartNorGoUnsaid) {
   const std::string config = Scratch() + "/pad-config";
-  fs::create_directories(config + "/shootgame");
+  fs::create_directories(config + "/chroma-canon");
   auto windowRun = [](std::vector<std::pair<std::string, std::string>> environment) {
     GameRunSetup setup = Args({"--frames", "40", "--mute"});
     setup.headless = false;
@@ -509,7 +509,7 @@ TEST(HostileRun, ControllerMappingFilesNeitherHoldUpTheStartNorGoUnsaid) {
        0, "pad-pipe: a named pipe, not a file; its controller mappings are not used", false, 30.0},
       {"a sparse gigabyte in the player's config folder",
        [windowRun, config] {
-         const std::string db = config + "/shootgame/gamecontrollerdb.txt";
+         const std::string db = config + "/chroma-canon/gamecontrollerdb.txt";
          std::ofstream(db) << "# mappings\n";
          fs::resize_file(db, 1ull << 30);
          return windowRun({{"XDG_CONFIG_HOME", config}});
@@ -536,7 +536,7 @@ TEST(HostileRun, ControllerMappingFilesNeitherHoldUpTheStartNorGoUnsaid) {
       {"a folder as the player's mapping file",
        [windowRun] {
          const std::string other = Scratch() + "/pad-config-folder";
-         fs::create_directories(other + "/shootgame/gamecontrollerdb.txt");
+         fs::create_directories(other + "/chroma-canon/gamecontrollerdb.txt");
          return windowRun({{"XDG_CONFIG_HOME", other}});
        },
        0, "gamecontrollerdb.txt: a folder, not a file", false, 30.0},

@@ -191,8 +191,8 @@ TEST_F(KitDevicesTest, APadSdlDoesNotKnowPlaysWithThePlayersMappingFile) {
 
   // The player's file: fire on the stick's third button, steering on its axes.
   const std::filesystem::path config = ScratchDir("pad-config");
-  std::filesystem::create_directories(config / "shootgame");
-  std::ofstream(config / "shootgame" / "gamecontrollerdb.txt")
+  std::filesystem::create_directories(config / "chroma-canon");
+  std::ofstream(config / "chroma-canon" / "gamecontrollerdb.txt")
       << "# the player's own pads\n"
       << guid << ",no-name stick,a:b2,b:b3,leftx:a0,lefty:a1,platform:Linux,\n";
   const char* oldConfig = std::getenv("XDG_CONFIG_HOME");

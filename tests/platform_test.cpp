@@ -368,13 +368,53 @@ TEST(MediaPath, FindsTheGamesMediaFolderAndNoOther) {
   namespace fs = std::filesystem;
   const std::string base = ScratchDir("media-root");
   fs::create_directories(base + "/game/bin");
-  fs::create_directories(base + "/game/share/shootgame/media/Images");
-  fs::create_directories(base + "/game/share/shootgame/media/Sounds");
+  fs::create_directories(base + "/game/share/chroma-canon/media/Images");
+  fs::create_directories(base + "/game/share/chroma-canon/media/Sounds");
   fs::create_directories(base + "/game/bin/media");  // some other "media", not the game's
   const std::string bin = base + "/game/bin/";
-  const std::string share = (fs::path(bin) / ".." / "share" / "shootgame").lexically_normal();
+  const std::string share = (fs::path(bin) / ".." / "share" / "chroma-canon").lexically_normal();
   EXPECT_EQ(FindMediaRoot("", bin, {share}), share);
   EXPECT_EQ(FindMediaRoot("/given", bin, {share}), "/given");
+}
+
+// An installation finds its media from its own folder wherever it was put
+// (unpacked into a scratch folder, a /usr/local build, Debian's games layout,
+// a packager's own data folder), before the folder it was configured for.
+TEST(MediaPath, InstalledLayoutsFindTheirMediaRelativeToTheCommand) {
+  namespace fs = std::filesystem;
+  struct Layout {
+    const char* name;
+    const char* binDir;
+    const char* dataDir;
+    const char* fromBinDir;  // as the build was configured
+  };
+  const Layout layouts[] = {
+      {"debian-games", "usr/games", "usr/share/games/chroma-canon", "../share/games/chroma-canon"},
+      {"usr-local", "usr/local/bin", "usr/local/share/chroma-canon", "../share/chroma-canon"},
+      {"configured-for-games-run-from-bin", "opt/bin", "opt/share/chroma-canon",
+       "../share/games/chroma-canon"},
+      {"packagers-own", "opt/cc/bin", "opt/cc/data", "../data"},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    const fs::path root = ScratchDir(std::string("layout-") + layout.name);
+    const fs::path data = root / layout.dataDir;
+    fs::create_directories(root / layout.binDir);
+    fs::create_directories(data / "media" / "Images");
+    fs::create_directories(data / "media" / "Sounds");
+    const std::string exeDir = (root / layout.binDir).string();
+    const auto installed =
+        InstalledDataFolders(exeDir, layout.fromBinDir, "/nonexistent/share/chroma-canon");
+    ASSERT_FALSE(installed.empty());
+    EXPECT_EQ(installed.back(), "/nonexistent/share/chroma-canon");
+    EXPECT_EQ(FindMediaRoot("", exeDir, installed), data.lexically_normal().string());
+  }
+  // The configured folder comes first, each folder once, and nothing without a command folder.
+  const auto order = InstalledDataFolders("/x/games", "../share/games/chroma-canon", "/y");
+  EXPECT_EQ(order, (std::vector<std::string>{"/x/share/games/chroma-canon", "/x/share/chroma-canon",
+                                             "/y"}));
+  EXPECT_EQ(InstalledDataFolders("", "../share/games/chroma-canon", "/y"),
+            std::vector<std::string>{"/y"});
 }
 
 TEST(InputScript, LinesAreBoundedAndMessagesQuoteABoundedVisiblePart) {

@@ -32,7 +32,7 @@ struct GameRun {
 // A complete fixture media folder, made once per test process.
 std::string FixtureMediaRoot();
 
-// Runs `shootgame --headless --media MEDIA --trace FILE ARGS...`. An empty
+// Runs `chroma-canon --headless --media MEDIA --trace FILE ARGS...`. An empty
 // media root leaves out --media.
 GameRun RunGame(const std::vector<std::string>& args,
                 const std::string& mediaRoot = FixtureMediaRoot());
