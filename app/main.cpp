@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,10 @@
 #include "app/trace.h"
 #include "platform/kit_backend.h"
 #include "platform/media_path.h"
+#include "platform/message_text.h"
+#include "platform/output_target.h"
 #include "platform/sdl_kit.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -30,14 +34,17 @@ std::string ExecutableDir() {
   return dir;
 }
 
+// The message may quote names and values from the command line: their control
+// bytes are shown escaped.
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "chroma-canon: %s\n%s", message.c_str(), UsageText());
+  std::fprintf(stderr, "chroma-canon: %s\n%s", EscapeControlBytes(message).c_str(), UsageText());
   return kUsageError;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  CatchStopSignals();
   std::string error;
   const auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) return Fail(error);
@@ -77,24 +84,58 @@ int main(int argc, char** argv) {
     files.emplace_back("--screenshot " + std::to_string(frame), path);
   }
   if (const auto shared = SharedFileFault(files)) return Fail(*shared);
-  OutputFile trace;
-  OutputFile record;
-  if (!options->traceFile.empty() && !trace.Open(options->traceFile, "the trace", error)) {
-    return Fail(error);
-  }
-  if (!options->recordFile.empty() && !record.Open(options->recordFile, "the recording", error)) {
-    return Fail(error);
+  const std::pair<const std::string*, const char*> outputs[] = {
+      {&options->traceFile, "the trace"}, {&options->recordFile, "the recording"}};
+  for (const auto& [path, what] : outputs) {
+    if (path->empty()) continue;
+    if (const auto fault = OutputPathFault(*path)) {
+      return Fail(std::string("cannot write ") + what + " " + *path + ": " + *fault);
+    }
   }
   for (const auto& [frame, path] : options->screenshots) {
     if (const auto fault = OutputPathFault(path)) {
       return Fail("cannot write the screenshot " + path + ": " + *fault);
     }
   }
+  // Opened without emptying them, so that a start refused even now changes no file.
+  OutputFile trace;
+  OutputFile record;
+  const bool opened =
+      (options->traceFile.empty() || trace.Open(options->traceFile, "the trace", error)) &&
+      (options->recordFile.empty() || record.Open(options->recordFile, "the recording", error));
+  if (!opened) {
+    trace.Abandon();
+    record.Abandon();
+    return Fail(error);
+  }
+  if (const int stop = StopSignalCaught(); stop != 0) {
+    trace.Abandon();
+    record.Abandon();
+    return 128 + stop;
+  }
+  trace.Begin();
+  record.Begin();
   bool screenshotLost = false;
   config.screenshotLost = &screenshotLost;
 
-  InputScript recording;
-  if (record.IsOpen()) config.record = &recording;
+  // With an output on standard output, the game's own lines go to standard
+  // error, so that the output stays whole.
+  bool outputOnStandardOutput = trace.IsStandardOutput() || record.IsStandardOutput();
+  for (const auto& [frame, path] : options->screenshots) {
+    if (ResolveOutputName(path).descriptor == 1) outputOnStandardOutput = true;
+  }
+  std::FILE* info = outputOnStandardOutput ? stderr : stdout;
+  config.statsOut = info;
+
+  // A recording is written as it is made, so that a run cut short keeps it.
+  std::optional<InputScriptWriter> recording;
+  if (record.IsOpen()) {
+    recording.emplace(record.Stream());
+    config.record = [&recording, &record, headless = options->headless](std::uint32_t keys) {
+      // A headless run exists for its outputs: it ends when one is lost.
+      if (recording->Add(keys) && !record.Flush() && headless) KitRequestClose();
+    };
+  }
 
   std::uint32_t seed = 1;
   if (options->seed) {
@@ -106,8 +147,8 @@ int main(int argc, char** argv) {
   // Without its seed a recording does not replay: losing this line loses output.
   bool seedShown = true;
   if (record.IsOpen()) {
-    std::printf("chroma-canon: recording with --seed %u\n", seed);
-    seedShown = FlushStandardOutput();
+    std::fprintf(info, "chroma-canon: recording with --seed %u\n", seed);
+    seedShown = info != stdout || FlushStandardOutput();
   }
 
   const std::string exeDir = ExecutableDir();
@@ -122,9 +163,9 @@ int main(int argc, char** argv) {
   auto game = std::make_unique<ShootGame>();
   if (trace.IsOpen()) {
     KitLogSounds(true);
-    game->AfterFramePresented = [&trace, &game] {
+    game->AfterFramePresented = [&trace, &game, headless = options->headless] {
       WriteTraceLine(trace.Stream(), *game);
-      trace.Check();
+      if (!trace.Flush() && headless) KitRequestClose();
     };
   }
   const int result = game->Run();
@@ -132,7 +173,7 @@ int main(int argc, char** argv) {
 
   bool complete = trace.Close();
   if (record.IsOpen()) {
-    WriteInputScript(record.Stream(), recording);
+    recording->Finish();
     complete = record.Close() && complete;
   }
   complete = !screenshotLost && seedShown && complete;
@@ -143,10 +184,18 @@ int main(int argc, char** argv) {
     if (result != 0 || frame <= presents) continue;
     std::fprintf(stderr,
                  "chroma-canon: the run ended after %llu frames, before the screenshot %s\n",
-                 static_cast<unsigned long long>(presents), path.c_str());
+                 static_cast<unsigned long long>(presents), EscapeControlBytes(path).c_str());
     complete = false;
   }
   KitUseBackend(nullptr, seed);
   if (result != 0) return 1;
+  // A run stopped by a signal before its last frame did not finish, whatever
+  // it wrote: the status says so as shells expect, 128 + the signal.
+  const int stop = StopSignalCaught();
+  if (stop != 0 && !(options->frames != 0 && presents >= options->frames)) {
+    std::fprintf(stderr, "chroma-canon: stopped by %s after %llu frames\n", StopSignalName(stop),
+                 static_cast<unsigned long long>(presents));
+    return 128 + stop;
+  }
   return complete ? 0 : kOutputLost;
 }

@@ -1,4 +1,5 @@
 // Start-up, the main loop and shut-down.
+#include <cstdint>
 #include <cstdio>
 
 #include "app/globals.h"
@@ -9,6 +10,7 @@
 #include "platform/kit_backend.h"
 #include "platform/media_path.h"
 #include "platform/message_box.h"
+#include "platform/message_text.h"
 
 int ShootGame::Run() {
   KitSetScreenMode(kScreenWidth, kScreenHeight, 32, 60);
@@ -30,7 +32,7 @@ int ShootGame::Run() {
     LoadEndingAssets();
   } catch (const LoadFailure& failure) {
     std::fprintf(stderr, "chroma-canon: cannot load %s (%s)\n", failure.path.c_str(),
-                 HostMediaPath(KitMediaRoot(), failure.path).c_str());
+                 EscapeControlBytes(HostMediaPath(KitMediaRoot(), failure.path)).c_str());
     PlatformMessageBox("メッセージ", "ファイルの読み込みエラー");
     return 1;  // a failed start must not look like success
   }
@@ -60,8 +62,11 @@ int ShootGame::Run() {
     }
     FrameCount += 1;
     StageFrame += 1;
+    // A close asked for inside the frame (a story's own loop reached the frame
+    // limit) leaves it unshown, and a frame not shown has no trace line.
+    const std::uint64_t shownBefore = KitGetStats().presents;
     KitPresent();
-    if (AfterFramePresented) AfterFramePresented();
+    if (AfterFramePresented && KitGetStats().presents != shownBefore) AfterFramePresented();
   }
   KitEnd();
   return 0;

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/key_map.h"
+#include "platform/message_text.h"
 
 namespace {
 
@@ -65,6 +66,10 @@ bool ReadBoundedLine(std::istream& in, std::string& line, std::size_t limit, boo
   }
 }
 
+void WriteRunLine(std::ostream& out, std::uint64_t count, std::uint32_t keys) {
+  out << count << ' ' << KeysToText(keys) << '\n';
+}
+
 }  // namespace
 
 std::string QuoteForMessage(std::string_view text) {
@@ -73,19 +78,7 @@ std::string QuoteForMessage(std::string_view text) {
   if (cut < text.size()) {
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
   }
-  std::string quoted = "'";
-  for (const char c : text.substr(0, cut)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      constexpr char kHex[] = "0123456789abcdef";
-      quoted += "\\x";
-      quoted += kHex[byte >> 4];
-      quoted += kHex[byte & 0xF];
-    } else {
-      quoted += c;
-    }
-  }
-  quoted += '\'';
+  std::string quoted = "'" + EscapeControlBytes(text.substr(0, cut)) + "'";
   if (cut < text.size()) quoted += " (" + std::to_string(text.size()) + " bytes in all)";
   return quoted;
 }
@@ -96,7 +89,7 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, const std::strin
   std::string line;
   std::uint64_t lineNumber = 0;
   auto fail = [&](const std::string& what) {
-    error = name + ":" + std::to_string(lineNumber) + ": " + what;
+    error = EscapeControlBytes(name) + ":" + std::to_string(lineNumber) + ": " + what;
     return std::nullopt;
   };
   bool tooLong = false;
@@ -145,7 +138,7 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
   // as if it were empty. Devices stay readable (a line of /dev/zero is too long).
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error = path + ": cannot open the input script: " + std::strerror(errno);
+    error = EscapeControlBytes(path) + ": cannot open the input script: " + std::strerror(errno);
     return std::nullopt;
   }
   struct stat info {};
@@ -160,7 +153,7 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
   }
   if (!refusal.empty()) {
     ::close(fd);
-    error = path + ": cannot open the input script: " + refusal;
+    error = EscapeControlBytes(path) + ": cannot open the input script: " + refusal;
     return std::nullopt;
   }
   // Read through the descriptor just checked, not the name again.
@@ -168,7 +161,7 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
   std::ifstream in("/proc/self/fd/" + std::to_string(fd), std::ios::binary);
   ::close(fd);
   if (!in) {
-    error = path + ": cannot open the input script";
+    error = EscapeControlBytes(path) + ": cannot open the input script";
     if (errno != 0) error += std::string(": ") + std::strerror(errno);
     return std::nullopt;
   }
@@ -212,8 +205,25 @@ void WriteInputScript(std::ostream& out, const InputScript& script) {
   for (const InputScript::Run& run : script.Runs()) {
     for (std::uint64_t left = run.count; left > 0;) {
       const std::uint64_t count = std::min(left, InputScript::kMaxRunFrames);
-      out << count << ' ' << KeysToText(run.keys) << '\n';
+      WriteRunLine(out, count, run.keys);
       left -= count;
     }
   }
+}
+
+bool InputScriptWriter::Add(std::uint32_t keys) {
+  bool wrote = false;
+  if (count_ > 0 && (keys != keys_ || count_ == InputScript::kMaxRunFrames)) {
+    WriteRunLine(out_, count_, keys_);
+    count_ = 0;
+    wrote = true;
+  }
+  keys_ = keys;
+  ++count_;
+  return wrote;
+}
+
+void InputScriptWriter::Finish() {
+  if (count_ > 0) WriteRunLine(out_, count_, keys_);
+  count_ = 0;
 }

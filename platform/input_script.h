@@ -61,3 +61,20 @@ std::string KeysToText(std::uint32_t keys);
 // Writes the script in the text form above; a run longer than one line may
 // hold is written as several lines.
 void WriteInputScript(std::ostream& out, const InputScript& script);
+
+// Writes a recording as it is made, in the same text: each run of frames with
+// the same keys is written as soon as it ends, the last one at Finish, so
+// that a run cut short loses at most the frames since the keys last changed.
+class InputScriptWriter {
+ public:
+  explicit InputScriptWriter(std::ostream& out) : out_(out) {}
+  // Adds one frame; true when it completed a line.
+  bool Add(std::uint32_t keys);
+  // Writes the run in progress.
+  void Finish();
+
+ private:
+  std::ostream& out_;
+  std::uint32_t keys_ = 0;
+  std::uint64_t count_ = 0;
+};

@@ -107,12 +107,19 @@ int KitPumpMessages() {
   return s.closeRequested ? -1 : 0;
 }
 
+void KitRequestClose() {
+  State().closeRequested = true;
+}
+
 void KitClear() {
   if (KitBackend* b = Backend()) b->Clear();
 }
 
 void KitPresent() {
   KitState& s = State();
+  // Once a close was asked for (the window closed, the frame limit reached, a
+  // stop signal) no frame is shown any more: the stories' own loops end too.
+  if (s.closeRequested) return;
   ++s.stats.presents;
   if (!s.backend) return;
   s.backend->Present();

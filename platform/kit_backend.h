@@ -48,6 +48,9 @@ class KitBackend {
 void KitUseBackend(KitBackend* backend, std::uint32_t seed);
 KitBackend* KitCurrentBackend();
 
+// Ends the run as a closed window does: no frame is presented after this.
+void KitRequestClose();
+
 // Where media paths are looked up: the folder that holds "media".
 void KitSetMediaRoot(const std::string& root);
 const std::string& KitMediaRoot();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/key_map.h"
+#include "platform/message_text.h"
 #include "platform/pad_mapping_file.h"
 #include "platform/regular_file.h"
 
@@ -84,7 +85,7 @@ void AddPadMappingsFrom(const std::string& file) {
       if (file == PlayerPadMappingFile()) return;
     }
     std::fprintf(stderr, "chroma-canon: %s: %s; its controller mappings are not used\n",
-                 file.c_str(), fault->c_str());
+                 EscapeControlBytes(file).c_str(), fault->c_str());
     return;
   }
   const PadMappingLines lines = ReadPadMappingLines(text, SDL_GetPlatform());
@@ -97,6 +98,7 @@ void AddPadMappingsFrom(const std::string& file) {
     skipped += (skipped.empty() ? "" : ", ") + std::to_string(refused) + " refused by SDL";
   }
   if (!skipped.empty()) {
-    std::fprintf(stderr, "chroma-canon: %s: skipped %s\n", file.c_str(), skipped.c_str());
+    std::fprintf(stderr, "chroma-canon: %s: skipped %s\n", EscapeControlBytes(file).c_str(),
+                 skipped.c_str());
   }
 }

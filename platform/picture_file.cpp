@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/message_text.h"
 #include "platform/regular_file.h"
 
 namespace {
@@ -141,7 +142,8 @@ bool ReadPictureFile(const std::string& path, std::string& bytes) {
   auto fault = ReadRegularFile(path, kMaxPictureFileBytes, "a picture", bytes);
   if (!fault) fault = PngBytesFault(bytes);
   if (fault) {
-    std::fprintf(stderr, "chroma-canon: %s: %s\n", path.c_str(), fault->c_str());
+    std::fprintf(stderr, "chroma-canon: %s: %s\n", EscapeControlBytes(path).c_str(),
+                 fault->c_str());
     bytes.clear();
   }
   return !fault;

@@ -1,18 +1,23 @@
 #include "platform/png_output.h"
 
 #include <SDL2/SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
-bool SavePngChecked(SDL_Surface* surface, const std::string& path, std::string& error) {
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    error = std::strerror(errno);
-    return false;
-  }
+#include "platform/output_target.h"
+
+namespace {
+
+// Writes the picture to `file` and closes it; false with `error` set when
+// anything was not written.
+bool WritePng(SDL_Surface* surface, std::FILE* file, std::string& error) {
   SDL_RWops* stream = SDL_RWFromFP(file, SDL_FALSE);
   bool ok = stream && IMG_SavePNG_RW(surface, stream, 0) == 0;
   if (!ok) error = SDL_GetError();
@@ -27,4 +32,74 @@ bool SavePngChecked(SDL_Surface* surface, const std::string& path, std::string& 
     ok = false;
   }
   return ok;
+}
+
+bool WriteToDescriptor(SDL_Surface* surface, int descriptor, std::string& error) {
+  const int copy = ::dup(descriptor);
+  std::FILE* file = copy >= 0 ? ::fdopen(copy, "wb") : nullptr;
+  if (!file) {
+    error = std::strerror(errno);
+    if (copy >= 0) ::close(copy);
+    return false;
+  }
+  return WritePng(surface, file, error);
+}
+
+bool WriteInPlace(SDL_Surface* surface, const std::string& path, std::string& error) {
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return WritePng(surface, file, error);
+}
+
+// A new file beside `path` that no other writer uses; -1 when the folder
+// does not allow one.
+int MakeTemporaryBeside(const std::string& path, std::string& temporary) {
+  static std::atomic<unsigned> counter{0};
+  const std::filesystem::path target(path);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = (target.parent_path() /
+                 ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                  std::to_string(counter++) + ".part"))
+                    .string();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool SavePngChecked(SDL_Surface* surface, const std::string& path, std::string& error) {
+  const OutputTarget target = ResolveOutputName(path);
+  if (target.descriptor >= 0) return WriteToDescriptor(surface, target.descriptor, error);
+  struct stat info {};
+  const bool exists = ::stat(target.path.c_str(), &info) == 0;
+  // Devices and named pipes take the bytes as they come.
+  if (exists && !S_ISREG(info.st_mode)) return WriteInPlace(surface, target.path, error);
+  std::string temporary;
+  const int fd = MakeTemporaryBeside(target.path, temporary);
+  // A folder that takes no new file may still hold a writable file.
+  if (fd < 0) return WriteInPlace(surface, target.path, error);
+  if (exists) ::fchmod(fd, info.st_mode & 07777);  // the replaced file's permissions
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    error = std::strerror(errno);
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (!WritePng(surface, file, error)) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
+    error = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
 }

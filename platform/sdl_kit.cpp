@@ -17,6 +17,7 @@
 #include "platform/frame_pacer.h"
 #include "platform/frame_stats.h"
 #include "platform/key_map.h"
+#include "platform/message_text.h"
 #include "platform/pad_mapping.h"
 #include "platform/pause_screen.h"
 #include "platform/pause_state.h"
@@ -25,6 +26,7 @@
 #include "platform/pointer_autohide.h"
 #include "platform/sdl_canvas.h"
 #include "platform/sdl_sound.h"
+#include "platform/stop_signals.h"
 #include "platform/window_fit.h"
 
 namespace {
@@ -88,6 +90,9 @@ class SdlKit final : public KitBackend {
   void RestartFrameClock();
   std::uint32_t LiveKeys() const;
   void LatchKeys();
+  // True once the window was closed, the run reached its frame limit or a
+  // stop signal arrived.
+  bool CloseRequested();
   void SaveScreenshot(const std::string& path);
   // Headless runs rasterise only the frames a screenshot asks for. What is
   // drawn before the first clear (the loading picture) stays on screen for
@@ -130,6 +135,8 @@ int SdlKit::Init(int width, int height) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  // The game's own handlers end the run on SIGINT and SIGTERM (stop_signals.h).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (!config_.headless) padMappingFile_ = TakePadMappingFile();
   const Uint32 systems = config_.headless
                              ? SDL_INIT_EVENTS
@@ -187,10 +194,11 @@ void SdlKit::End() {
   started_ = false;
   if (config_.stats) {
     if (window_) {
-      std::printf("chroma-canon: renderer %s, %s\n", canvas_.RendererName().c_str(),
-                  vsync_ ? "vsync" : "paced by the timer");
+      std::fprintf(config_.statsOut, "chroma-canon: renderer %s, %s\n",
+                   canvas_.RendererName().c_str(), vsync_ ? "vsync" : "paced by the timer");
     }
-    std::printf("chroma-canon: %s\n", FrameStats::Describe(frameStats_.Summarise()).c_str());
+    std::fprintf(config_.statsOut, "chroma-canon: %s\n",
+                 FrameStats::Describe(frameStats_.Summarise()).c_str());
   }
   sound_.Close();
   pauseScreen_.Release();
@@ -259,12 +267,17 @@ void SdlKit::CountFrame() {
   lastFrameCpuNs_ = cpu;
 }
 
+bool SdlKit::CloseRequested() {
+  if (StopSignalCaught() != 0) closeRequested_ = true;
+  return closeRequested_;
+}
+
 bool SdlKit::PumpEvents() {
-  if (!started_) return closeRequested_;
+  if (!started_) return CloseRequested();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   UpdatePointer();
-  return closeRequested_;
+  return CloseRequested();
 }
 
 void SdlKit::HandleEvent(const SDL_Event& event) {
@@ -341,7 +354,7 @@ void SdlKit::HoldWhilePaused() {
   // Between two frames: no present is counted, no key latched and the game
   // code does not run, so nothing of the game moves while paused.
   sound_.PauseAll();
-  while (pause_.Paused() && !closeRequested_) {
+  while (pause_.Paused() && !CloseRequested()) {
     pauseScreen_.Show(canvas_.Renderer(), width_, height_);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 250)) {
@@ -412,7 +425,7 @@ std::uint32_t SdlKit::LiveKeys() const {
 void SdlKit::LatchKeys() {
   // The keys of one frame are fixed when it begins, so a recording replays exactly.
   frameKeys_ = config_.replay ? config_.replay->KeysAt(presents_) : LiveKeys();
-  if (config_.record) config_.record->Append(frameKeys_);
+  if (config_.record) config_.record(frameKeys_);
 }
 
 void SdlKit::Clear() {
@@ -456,8 +469,8 @@ void SdlKit::SaveScreenshot(const std::string& path) {
   const bool ok = shot && canvas_.ReadScreen(shot);
   std::string error = ok ? "" : SDL_GetError();
   if (!ok || !SavePngChecked(shot, path, error)) {
-    std::fprintf(stderr, "chroma-canon: cannot write the screenshot %s: %s\n", path.c_str(),
-                 error.c_str());
+    std::fprintf(stderr, "chroma-canon: cannot write the screenshot %s: %s\n",
+                 EscapeControlBytes(path).c_str(), error.c_str());
     if (config_.screenshotLost) *config_.screenshotLost = true;
   }
   SDL_FreeSurface(shot);  // accepts null
@@ -468,8 +481,8 @@ int SdlKit::LoadImage(const std::string& hostPath) {
   if (!ReadPictureFile(hostPath, png)) return -1;
   const int image = canvas_.LoadImage(png);
   if (image < 0) {
-    std::fprintf(stderr, "chroma-canon: %s: cannot decode the picture: %s\n", hostPath.c_str(),
-                 SDL_GetError());
+    std::fprintf(stderr, "chroma-canon: %s: cannot decode the picture: %s\n",
+                 EscapeControlBytes(hostPath).c_str(), SDL_GetError());
   }
   return image;
 }

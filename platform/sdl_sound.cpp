@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/message_text.h"
 #include "platform/regular_file.h"
 
 namespace {
@@ -54,7 +55,8 @@ int SdlSound::Load(const std::string& hostPath, bool warm) {
   Sound sound;
   sound.path = hostPath;
   auto refuse = [&hostPath](const std::string& why) {
-    std::fprintf(stderr, "chroma-canon: %s: %s\n", hostPath.c_str(), why.c_str());
+    std::fprintf(stderr, "chroma-canon: %s: %s\n", EscapeControlBytes(hostPath).c_str(),
+                 why.c_str());
     return -1;
   };
   std::string bytes;
@@ -93,15 +95,16 @@ bool SdlSound::Decode(Sound& s) {
   SDL_RWops* source = SDL_RWFromConstMem(s.bytes->data(), static_cast<int>(s.bytes->size()));
   s.chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
   if (!s.chunk) {
-    std::fprintf(stderr, "chroma-canon: %s: cannot decode the sound: %s\n", s.path.c_str(),
-                 Mix_GetError());
+    std::fprintf(stderr, "chroma-canon: %s: cannot decode the sound: %s\n",
+                 EscapeControlBytes(s.path).c_str(), Mix_GetError());
     return false;
   }
   if (s.chunk->alen > (kMaxEffectSeconds + 1.0) * kBytesPerSecond) {
     std::fprintf(stderr,
                  "chroma-canon: %s: decodes to %.0f s, more than it claims and than a sound played "
                  "once may last (at most %.0f s)\n",
-                 s.path.c_str(), s.chunk->alen / kBytesPerSecond, kMaxEffectSeconds);
+                 EscapeControlBytes(s.path).c_str(), s.chunk->alen / kBytesPerSecond,
+                 kMaxEffectSeconds);
     Mix_FreeChunk(s.chunk);
     s.chunk = nullptr;
     return false;
@@ -137,7 +140,7 @@ void SdlSound::PlayEffect(Sound& s) {
       std::fprintf(stderr,
                    "chroma-canon: %s: too long to be played once (%.0f s, at most %.0f s); "
                    "not played\n",
-                   s.path.c_str(), s.seconds, kMaxEffectSeconds);
+                   EscapeControlBytes(s.path).c_str(), s.seconds, kMaxEffectSeconds);
       s.refusedOnce = true;
       return;
     }

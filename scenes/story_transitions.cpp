@@ -31,7 +31,7 @@ void SqueezePages(int& slideOffset, int oldPage, int newPage, SqueezeDirection d
     slideOffset = SqueezeSpeedUp(slideOffset);
     KitPresent();
     slideOffset += kSlideStep;
-  } while (slideOffset < kScreenWidth);
+  } while (slideOffset < kScreenWidth && KitPumpMessages() == 0);
 }
 
 void FadeOpeningPage(int& fadeLevel, int page) {
@@ -42,7 +42,7 @@ void FadeOpeningPage(int& fadeLevel, int page) {
     KitSetBright(fadeLevel, fadeLevel, fadeLevel);
     KitPresent();
     fadeLevel -= 1;
-  } while (fadeLevel > 0);
+  } while (fadeLevel > 0 && KitPumpMessages() == 0);
 }
 
 void FadeEndingPage(int& fadeStep, int page) {
@@ -54,5 +54,5 @@ void FadeEndingPage(int& fadeStep, int page) {
     KitDrawImage(0, 0, page, 0);
     KitPresent();
     fadeStep += 1;
-  } while (fadeStep < 255);
+  } while (fadeStep < 255 && KitPumpMessages() == 0);
 }

@@ -1,5 +1,7 @@
 // The stories' page turns and fades. Each runs its own loop of cleared, drawn
-// and presented frames inside one main-loop pass.
+// and presented frames inside one main-loop pass, and ends it early once a
+// close was asked for (the window, the frame limit, a stop signal), since no
+// further frame would be shown.
 #pragma once
 
 enum class SqueezeDirection {

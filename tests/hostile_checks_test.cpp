@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "app/output_file.h"
 #include "platform/display_check.h"
+#include "platform/output_target.h"
 #include "platform/pad_mapping_file.h"
 #include "platform/picture_file.h"
 #include "platform/regular_file.h"
@@ -398,4 +400,71 @@ TEST(PadMappingFile, LinesAreFilteredByPlatformOnceAPadAndBounded) {
   EXPECT_EQ(bounded.overLimit, 5u);
   EXPECT_NE(DescribeSkippedPadMappings(bounded).find("5 pads beyond the first 3000"),
             std::string::npos);
+}
+
+TEST(OutputFile, AnExistingFileIsEmptiedOnlyWhenTheRunBegins) {
+  const std::string dir = ScratchDir("output-file-begin");
+  const std::string kept = dir + "/kept.json";
+  std::ofstream(kept) << "an older trace\n";
+  std::string error;
+  {
+    OutputFile file;
+    ASSERT_TRUE(file.Open(kept, "the trace", error)) << error;
+    file.Abandon();
+  }
+  EXPECT_EQ(fs::file_size(kept), 15u) << "a refused start changes no file";
+
+  // A file that Open made is removed again when the start is refused.
+  OutputFile made;
+  ASSERT_TRUE(made.Open(dir + "/made.json", "the trace", error)) << error;
+  EXPECT_TRUE(fs::exists(dir + "/made.json"));
+  made.Abandon();
+  EXPECT_FALSE(fs::exists(dir + "/made.json"));
+
+  OutputFile begun;
+  ASSERT_TRUE(begun.Open(kept, "the trace", error)) << error;
+  begun.Begin();
+  EXPECT_EQ(fs::file_size(kept), 0u);
+  begun.Stream() << "{\"frame\":1}\n";
+  EXPECT_TRUE(begun.Flush());
+  EXPECT_EQ(fs::file_size(kept), 12u) << "a flush reaches the file at once";
+  EXPECT_TRUE(begun.Close());
+}
+
+TEST(OutputTarget, LinksAndDescriptorNamesLeadToOneFile) {
+  const std::string dir = ScratchDir("output-target");
+  std::ofstream(dir + "/real.json") << "x";
+  fs::create_symlink("real.json", dir + "/link.json");
+  fs::create_symlink("missing.json", dir + "/dangling.json");
+  fs::create_symlink(dir + "/dangling.json", dir + "/chain.json");
+  fs::create_directory(dir + "/sub");
+  fs::create_symlink(dir + "/sub", dir + "/sublink");
+  struct Case {
+    std::string a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {dir + "/real.json", dir + "/link.json", true},
+      {dir + "/real.json", dir + "/./sub/../real.json", true},
+      {dir + "/missing.json", dir + "/dangling.json", true},
+      {dir + "/missing.json", dir + "/chain.json", true},
+      {dir + "/sub/new.json", dir + "/sublink/new.json", true},
+      {"-", "/dev/stdout", true},
+      {"/dev/stdout", "/proc/self/fd/1", true},
+      {"/dev/fd/1", "/dev/stdout", true},
+      {"/dev/null", "/dev/null", false},  // a device may take several outputs
+      {dir + "/real.json", dir + "/missing.json", false},
+  };
+  for (const Case& c : cases) {
+    const auto keysA = SameFileKeys(c.a);
+    const auto keysB = SameFileKeys(c.b);
+    const bool same = std::any_of(keysA.begin(), keysA.end(), [&](const std::string& key) {
+      return std::find(keysB.begin(), keysB.end(), key) != keysB.end();
+    });
+    EXPECT_EQ(same, c.same) << c.a << " / " << c.b;
+  }
+  EXPECT_EQ(ResolveOutputName("-").descriptor, 1);
+  EXPECT_EQ(ResolveOutputName("/dev/stderr").descriptor, 2);
+  EXPECT_EQ(ResolveOutputName(dir + "/chain.json").path, dir + "/missing.json");
+  EXPECT_EQ(ResolveOutputName(dir + "/link.json").descriptor, -1);
 }

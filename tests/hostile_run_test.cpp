@@ -3,17 +3,24 @@
 // memory bound where the input could ask for much, and never hang, crash or
 // succeed silently.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
+#include <thread>
 
 #include "assets/catalog.h"
 #include "platform/media_path.h"
+#include "platform/stop_signals.h"
 #include "support/fixture_media.h"
 #include "support/game_runner.h"
 
@@ -98,8 +105,17 @@ struct HostileCase {
   int status;
   const char* message;  // a part of the expected message on standard error
   bool checkMemory = false;
+  // Files that exist before the run (made by `setup`) and must come out of it
+  // byte for byte the same, and files that must not exist after it.
+  std::vector<std::string> unchanged = {};
+  std::vector<std::string> notMade = {};
   double maxSeconds = 0.0;  // a bound on the run's wall time where it used to hang; 0: none
 };
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 GameRunSetup Args(std::vector<std::string> args) {
   GameRunSetup setup;
@@ -133,9 +149,25 @@ std::string ScriptFile(const std::string& name, const std::string& bytes) {
 void RunCases(const std::vector<HostileCase>& cases) {
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const GameRun run = RunGame(c.setup());
+    const GameRunSetup setup = c.setup();
+    std::vector<std::string> before;
+    for (const std::string& path : c.unchanged) {
+      EXPECT_TRUE(fs::exists(path)) << path;
+      before.push_back(FileBytes(path));
+    }
+    const GameRun run = RunGame(setup);
+    for (std::size_t i = 0; i < c.unchanged.size(); ++i) {
+      EXPECT_EQ(FileBytes(c.unchanged[i]), before[i]) << c.unchanged[i] << " was changed";
+    }
+    for (const std::string& path : c.notMade) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path << " was made";
+    }
     EXPECT_EQ(run.status, c.status) << run.stderrText;
     EXPECT_NE(run.stderrText.find(c.message), std::string::npos) << run.stderrText;
+    // Names and values from outside are shown with their control bytes escaped.
+    EXPECT_TRUE(std::none_of(run.stderrText.begin(), run.stderrText.end(), [](char byte) {
+      return byte != '\n' && static_cast<unsigned char>(byte) < 0x20;
+    })) << run.stderrText;
     if (c.checkMemory && run.peakKilobytes >= 0) {
       EXPECT_LT(run.peakKilobytes, kRunMemoryKilobytes);
     }
@@ -191,19 +223,32 @@ TEST(HostileRun, MediaFilesThatAreHugeOrNotFilesTakeTheLoadErrorPath) {
        1,
        "media/Images/OP/OP_1.png: a damaged PNG picture: its tEXt chunk at byte 33 claims "
        "100000000 bytes, past the end of the file (44 bytes",
-       true, 30.0},
+       true,
+       {},
+       {},
+       30.0},
       {"a picture whose chunk claims 0x7fffffff bytes",
        [] {
          return Media(MediaWith(catalog::kOpeningImages[0],
                                 [](const std::string& p) { WriteCutPng(p, 0x7FFFFFFF); }));
        },
-       1, "OP_1.png: a damaged PNG picture", true, 30.0},
+       1,
+       "OP_1.png: a damaged PNG picture",
+       true,
+       {},
+       {},
+       30.0},
       {"the loading picture damaged the same way",
        [] {
          return Media(MediaWith(catalog::kLoadingPicture,
                                 [](const std::string& p) { WriteCutPng(p, 100000000); }));
        },
-       1, "media/Images/loading.png: a damaged PNG picture", true, 30.0},
+       1,
+       "media/Images/loading.png: a damaged PNG picture",
+       true,
+       {},
+       {},
+       30.0},
       {"a picture that is a sparse gigabyte",
        [] {
          return Media(MediaWith(kTitleLogo, [](const std::string& p) {
@@ -211,13 +256,23 @@ TEST(HostileRun, MediaFilesThatAreHugeOrNotFilesTakeTheLoadErrorPath) {
            fs::resize_file(p, 1ull << 30);
          }));
        },
-       1, "TitleRogo.png: 1073741824 bytes, more than a picture may hold", true, 30.0},
+       1,
+       "TitleRogo.png: 1073741824 bytes, more than a picture may hold",
+       true,
+       {},
+       {},
+       30.0},
       {"a sound effect an hour long",
        [] {
          return Media(
              MediaWith(kEffectSound, [](const std::string& p) { WriteLongMp3(p, 3600.0); }));
        },
-       1, "teki_down.mp3: 3600 s long, longer than any sound of the game may be", true, 60.0},
+       1,
+       "teki_down.mp3: 3600 s long, longer than any sound of the game may be",
+       true,
+       {},
+       {},
+       60.0},
       {"a picture that is not a PNG",
        [] {
          return Media(MediaWith(kTitleLogo, [](const std::string& p) {
@@ -432,7 +487,12 @@ TEST(HostileRun, HostileInputScriptsAreRefusedWithTheLineAndAVisibleQuote) {
          ::mkfifo(pipe.c_str(), 0600);
          return Args({"--frames", "40", "--input", pipe});
        },
-       2, "input-pipe: cannot open the input script: it is a named pipe, not a file", false, 30.0},
+       2,
+       "input-pipe: cannot open the input script: it is a named pipe, not a file",
+       false,
+       {},
+       {},
+       30.0},
       {"a byte-order mark anywhere but the start",
        [] {
          return Args({"--frames", "40", "--input",
@@ -506,7 +566,12 @@ TEST(HostileRun, ControllerMappingFilesNeitherHoldUpTheStartNorGoUnsaid) {
          ::mkfifo(pipe.c_str(), 0600);
          return windowRun({{"SDL_GAMECONTROLLERCONFIG_FILE", pipe}});
        },
-       0, "pad-pipe: a named pipe, not a file; its controller mappings are not used", false, 30.0},
+       0,
+       "pad-pipe: a named pipe, not a file; its controller mappings are not used",
+       false,
+       {},
+       {},
+       30.0},
       {"a sparse gigabyte in the player's config folder",
        [windowRun, config] {
          const std::string db = config + "/chroma-canon/gamecontrollerdb.txt";
@@ -514,8 +579,12 @@ TEST(HostileRun, ControllerMappingFilesNeitherHoldUpTheStartNorGoUnsaid) {
          fs::resize_file(db, 1ull << 30);
          return windowRun({{"XDG_CONFIG_HOME", config}});
        },
-       0, "gamecontrollerdb.txt: 1073741824 bytes, more than a controller mapping file may hold",
-       true, 30.0},
+       0,
+       "gamecontrollerdb.txt: 1073741824 bytes, more than a controller mapping file may hold",
+       true,
+       {},
+       {},
+       30.0},
       {"50,000 mappings of distinct pads (2.6 MB) took 39 s",
        [windowRun] {
          const std::string db = Scratch() + "/many-pads.txt";
@@ -527,19 +596,34 @@ TEST(HostileRun, ControllerMappingFilesNeitherHoldUpTheStartNorGoUnsaid) {
          }
          return windowRun({{"SDL_GAMECONTROLLERCONFIG_FILE", db}});
        },
-       0, "many-pads.txt: skipped 47000 pads beyond the first 3000", true, 30.0},
+       0,
+       "many-pads.txt: skipped 47000 pads beyond the first 3000",
+       true,
+       {},
+       {},
+       30.0},
       {"a missing file named in SDL_GAMECONTROLLERCONFIG_FILE",
        [windowRun] {
          return windowRun({{"SDL_GAMECONTROLLERCONFIG_FILE", Scratch() + "/no-such-db.txt"}});
        },
-       0, "no-such-db.txt: No such file or directory", false, 30.0},
+       0,
+       "no-such-db.txt: No such file or directory",
+       false,
+       {},
+       {},
+       30.0},
       {"a folder as the player's mapping file",
        [windowRun] {
          const std::string other = Scratch() + "/pad-config-folder";
          fs::create_directories(other + "/chroma-canon/gamecontrollerdb.txt");
          return windowRun({{"XDG_CONFIG_HOME", other}});
        },
-       0, "gamecontrollerdb.txt: a folder, not a file", false, 30.0},
+       0,
+       "gamecontrollerdb.txt: a folder, not a file",
+       false,
+       {},
+       {},
+       30.0},
   };
   RunCases(cases);
 }
@@ -595,4 +679,435 @@ TEST(HostileRun, TheScaleIsAcceptedWithinTheReadmesBoundsOnly) {
        2, "--scale needs a value"},
   };
   RunCases(cases);
+}
+
+namespace {
+
+// A scratch folder of its own for each case that makes files, so that a case
+// cannot see another's leftovers.
+std::string CaseFolder(const std::string& name) {
+  const std::string folder = Scratch() + "/" + name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+std::string OldFile(const std::string& path, const std::string& bytes = "{\"old\":1}\n") {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  return path;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(HostileRun, ARefusedStartChangesNoFile) {
+  const std::string f = Scratch() + "/refused";
+  const std::vector<HostileCase> cases = {
+      {"--record into a missing folder after an existing trace",
+       [f] {
+         CaseFolder("refused");
+         OldFile(f + "/keep.json");
+         return Untraced(
+             {"--frames", "40", "--trace", f + "/keep.json", "--record", "/nonexistent/r.txt"});
+       },
+       2,
+       "cannot write the recording /nonexistent/r.txt",
+       false,
+       {f + "/keep.json"}},
+      {"a bad --screenshot folder after an existing trace and recording",
+       [f] {
+         CaseFolder("refused");
+         OldFile(f + "/keep.json");
+         OldFile(f + "/keep.txt", "30 -\n5 Z\n");
+         return Untraced({"--frames", "40", "--trace", f + "/keep.json", "--record",
+                          f + "/keep.txt", "--screenshot", "35:/nonexistent/s.png"});
+       },
+       2,
+       "cannot write the screenshot /nonexistent/s.png",
+       false,
+       {f + "/keep.json", f + "/keep.txt"}},
+      {"--trace onto a folder after an existing recording",
+       [f] {
+         CaseFolder("refused");
+         OldFile(f + "/keep.txt", "30 -\n");
+         return Untraced({"--frames", "40", "--record", f + "/keep.txt", "--trace", f});
+       },
+       2,
+       "is a folder",
+       false,
+       {f + "/keep.txt"}},
+      {"a new trace beside a refused recording is not made",
+       [f] {
+         CaseFolder("refused");
+         return Untraced(
+             {"--frames", "40", "--trace", f + "/new.json", "--record", "/nonexistent/r.txt"});
+       },
+       2,
+       "/nonexistent",
+       false,
+       {},
+       {f + "/new.json"}},
+      {"a malformed option after existing outputs",
+       [f] {
+         CaseFolder("refused");
+         OldFile(f + "/keep.json");
+         return Untraced({"--trace", f + "/keep.json", "--frames", "x"});
+       },
+       2,
+       "--frames needs",
+       false,
+       {f + "/keep.json"}},
+  };
+  RunCases(cases);
+}
+
+TEST(HostileRun, OneFileUnderTwoNamesIsRefused) {
+  const std::string f = Scratch() + "/two-names";
+  const std::vector<HostileCase> cases = {
+      {"--record through a dangling link to the trace",
+       [f] {
+         CaseFolder("two-names");
+         fs::create_symlink("tgt.json", f + "/lnk.json");
+         return Untraced(
+             {"--frames", "40", "--trace", f + "/tgt.json", "--record", f + "/lnk.json"});
+       },
+       2,
+       "--trace and --record name the same file",
+       false,
+       {},
+       {f + "/tgt.json"}},
+      {"a screenshot through a chain of dangling links to the trace",
+       [f] {
+         CaseFolder("two-names");
+         fs::create_symlink("tgt.json", f + "/lnk.json");
+         fs::create_symlink(f + "/lnk.json", f + "/lnk2.json");
+         return Untraced({"--frames", "60", "--trace", f + "/tgt.json", "--screenshot",
+                          "50:" + f + "/lnk2.json"});
+       },
+       2,
+       "--trace and --screenshot 50 name the same file",
+       false,
+       {},
+       {f + "/tgt.json"}},
+      {"--record through a link to an existing trace",
+       [f] {
+         CaseFolder("two-names");
+         OldFile(f + "/tgt.json");
+         fs::create_symlink(f + "/tgt.json", f + "/lnk.json");
+         return Untraced(
+             {"--frames", "40", "--trace", f + "/tgt.json", "--record", f + "/lnk.json"});
+       },
+       2,
+       "name the same file",
+       false,
+       {f + "/tgt.json"}},
+      {"--trace and --record both on /dev/stdout",
+       [] {
+         return Untraced({"--frames", "40", "--trace", "/dev/stdout", "--record", "/dev/stdout"});
+       },
+       2, "--trace and --record name the same file /dev/stdout"},
+      {"--trace - and --record /proc/self/fd/1",
+       [] {
+         return Untraced({"--frames", "40", "--trace", "-", "--record", "/proc/self/fd/1"});
+       },
+       2, "--trace and --record name the same file /proc/self/fd/1"},
+      {"--trace /dev/stdout and --record naming the file standard output goes to",
+       [f] {
+         CaseFolder("two-names");
+         GameRunSetup setup =
+             Untraced({"--frames", "40", "--trace", "/dev/stdout", "--record", f + "/out.log"});
+         setup.standardOutput = OldFile(f + "/out.log", "old log\n");
+         setup.appendToStandardOutput = true;
+         return setup;
+       },
+       2,
+       "--trace and --record name the same file",
+       false,
+       {f + "/out.log"}},
+      {"--input read from the file named as standard output's trace",
+       [f] {
+         CaseFolder("two-names");
+         GameRunSetup setup =
+             Untraced({"--frames", "40", "--trace", "-", "--input", f + "/script.txt"});
+         setup.standardOutput = OldFile(f + "/script.txt", "30 -\n");
+         setup.appendToStandardOutput = true;
+         return setup;
+       },
+       2,
+       "--input and --trace name the same file",
+       false,
+       {f + "/script.txt"}},
+  };
+  RunCases(cases);
+}
+
+// Standard output is written through the descriptor the game was given, so a
+// trace there joins what the file already holds and the game's own lines go
+// to standard error, leaving the trace whole.
+TEST(HostileRun, ATraceOnStandardOutputIsWrittenThroughIt) {
+  for (const char* name : {"-", "/dev/stdout", "/proc/self/fd/1", "/dev/fd/1"}) {
+    SCOPED_TRACE(name);
+    const std::string f = CaseFolder("stdout-trace");
+    GameRunSetup setup = Untraced(
+        {"--frames", "40", "--trace", name, "--record", f + "/run.txt", "--seed", "5", "--stats"});
+    setup.standardOutput = OldFile(f + "/old.log", "an older line\n");
+    setup.appendToStandardOutput = true;
+    const GameRun run = RunGame(setup);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    std::istringstream lines(FileBytes(f + "/old.log"));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "an older line");
+    int traceLines = 0;
+    while (std::getline(lines, line)) {
+      EXPECT_EQ(line.rfind("{\"frame\":", 0), 0u) << line;
+      EXPECT_EQ(line.back(), '}') << line;
+      ++traceLines;
+    }
+    EXPECT_EQ(traceLines, 40 - 30);
+    EXPECT_NE(run.stderrText.find("recording with --seed 5"), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("frames shown 40"), std::string::npos) << run.stderrText;
+  }
+}
+
+TEST(HostileRun, WritesThatFailAsSignalsAreReportedAndFailTheRun) {
+  const std::string f = Scratch() + "/write-signals";
+  const std::vector<HostileCase> cases = {
+      {"--help into a pipe whose reader left",
+       [] {
+         GameRunSetup setup = Untraced({"--help"});
+         setup.standardOutputReaderGone = true;
+         return setup;
+       },
+       1, "cannot write to standard output: Broken pipe"},
+      {"--version into a pipe whose reader left",
+       [] {
+         GameRunSetup setup = Untraced({"--version"});
+         setup.standardOutputReaderGone = true;
+         return setup;
+       },
+       1, "cannot write to standard output: Broken pipe"},
+      {"a trace into a pipe whose reader left ends a long run",
+       [] {
+         GameRunSetup setup = Untraced({"--frames", "100000000", "--trace", "-"});
+         setup.standardOutputReaderGone = true;
+         setup.timeoutSeconds = 60;
+         return setup;
+       },
+       1, "cannot write the trace -: Broken pipe"},
+      {"a trace beyond the file size limit ends a long run",
+       [f] {
+         CaseFolder("write-signals");
+         GameRunSetup setup = Untraced({"--frames", "100000000", "--trace", f + "/big.json"});
+         setup.shellPrefix = "ulimit -f 40; ";  // 20 KB in the shell's 512-byte blocks
+         setup.timeoutSeconds = 60;
+         return setup;
+       },
+       1, "big.json: File too large"},
+      {"a recording beyond the file size limit",
+       [f] {
+         CaseFolder("write-signals");
+         std::string script;
+         for (int i = 0; i < 3000; ++i) script += "1 Z\n1 X\n";
+         GameRunSetup setup =
+             Untraced({"--frames", "6000", "--input", ScriptFile("alternating.txt", script),
+                       "--record", f + "/run.txt"});
+         setup.shellPrefix = "ulimit -f 2; ";
+         return setup;
+       },
+       1, "run.txt: File too large"},
+      {"a screenshot beyond the file size limit leaves the older picture and no partial one",
+       [f] {
+         CaseFolder("write-signals");
+         OldFile(f + "/shot.png", "an older picture");
+         GameRunSetup setup = Untraced({"--frames", "40", "--screenshot", "35:" + f + "/shot.png"});
+         setup.shellPrefix = "ulimit -f 1; ";
+         return setup;
+       },
+       1,
+       "shot.png: File too large",
+       false,
+       {f + "/shot.png"}},
+  };
+  RunCases(cases);
+  // Nothing is left under a temporary name.
+  EXPECT_EQ(FilesIn(f), (std::vector<std::string>{"shot.png"}));
+}
+
+TEST(HostileRun, NamesWithControlBytesAreShownEscaped) {
+  const std::vector<HostileCase> cases = {
+      {"a trace name with a newline in a missing folder",
+       [] {
+         return Untraced({"--frames", "40", "--trace", "/nonexistent/a\nb.json"});
+       },
+       2, "cannot write the trace /nonexistent/a\\x0ab.json: the folder /nonexistent does not"},
+      {"a screenshot name with an escape sequence, never reached",
+       [] {
+         return Args(
+             {"--frames", "40", "--screenshot", "500:" + Scratch() + "/\x1b[31mred\x1b[0m.png"});
+       },
+       1, "/\\x1b[31mred\\x1b[0m.png"},
+      {"an input script name with a newline",
+       [] {
+         return Args({"--frames", "40", "--input", Scratch() + "/no\nscript.txt"});
+       },
+       2, "no\\x0ascript.txt: cannot open the input script"},
+      {"an unknown option with a carriage return",
+       [] {
+         return Args({"--frames", "40", "--fast\r"});
+       },
+       2, "unknown option '--fast\\x0d'"},
+  };
+  RunCases(cases);
+}
+
+namespace {
+
+// The number after "frames shown " in a --stats line.
+int FramesShown(const std::string& statsText) {
+  const std::string label = "frames shown ";
+  const auto at = statsText.find(label);
+  return at == std::string::npos ? -1 : std::atoi(statsText.c_str() + at + label.size());
+}
+
+}  // namespace
+
+// --frames N ends the run after the N-th present, whether it falls in the
+// start-up frames, the main loop or a story's page turn, as a closed window
+// does.
+TEST(HostileRun, TheRunEndsAfterTheNthPresentWhereverItFalls) {
+  // The title takes the decide button at script frame 143, the opening's page
+  // turn runs from the present after the next one for 57 presents.
+  const std::string toAPageTurn = WriteScript("to-a-page-turn.txt", "30 -\n113 -\n1 Z\n1 RIGHT\n");
+  struct Case {
+    int shown;
+    std::string input;
+  };
+  const Case cases[] = {{1, ""}, {5, ""}, {30, ""}, {31, ""}, {100, ""}, {170, toAPageTurn}};
+  for (const Case& c : cases) {
+    const std::string last = std::to_string(c.shown);
+    SCOPED_TRACE(last);
+    std::vector<std::string> args = {"--frames", last};
+    if (!c.input.empty()) args.insert(args.end(), {"--input", c.input});
+    // The frames the run must hold: those of a longer run up to the N-th present.
+    std::vector<std::string> reference = args;
+    reference[1] = "300";
+    std::vector<std::string> expected;
+    for (const TraceLine& line : RunGame(reference).trace) {
+      if (line.Num("present") <= c.shown) expected.push_back(line.text);
+    }
+    if (!c.input.empty()) {
+      ASSERT_FALSE(expected.empty());
+      EXPECT_LT(TraceLine{expected.back()}.Num("present"), c.shown - 1) << "inside a page turn";
+    }
+
+    const std::string f = CaseFolder("frame-limit");
+    const std::string next = std::to_string(c.shown + 1);
+    args.insert(args.end(), {"--stats", "--screenshot", last + ":" + f + "/last.png"});
+    GameRunSetup setup = Args(args);
+    setup.standardOutput = f + "/stats.txt";
+    const GameRun run = RunGame(setup);
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(FramesShown(FileBytes(f + "/stats.txt")), c.shown);
+    ASSERT_EQ(run.trace.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(run.trace[i].text, expected[i]);
+    EXPECT_TRUE(fs::exists(f + "/last.png"));
+
+    // A screenshot of the frame after the last is one the run never reached.
+    args.insert(args.end(), {"--screenshot", next + ":" + f + "/after.png"});
+    setup = Args(args);
+    setup.standardOutput = f + "/stats.txt";
+    const GameRun beyond = RunGame(setup);
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_NE(
+        beyond.stderrText.find("the run ended after " + last + " frames, before the screenshot"),
+        std::string::npos)
+        << beyond.stderrText;
+    EXPECT_FALSE(fs::exists(f + "/after.png"));
+  }
+}
+
+namespace {
+
+// Keys that change every few frames, so that a recording has many lines,
+// and never decide anything on the title, so that the game runs on.
+std::string ChangingKeysScript() {
+  std::string script = "30 -\n";
+  const char* keys[] = {"RIGHT", "UP+SHIFT", "LEFT", "DOWN", "-", "SHIFT"};
+  for (int i = 0; i < 3000; ++i) script += std::to_string(3 + i % 7) + " " + keys[i % 6] + "\n";
+  return script;
+}
+
+bool HoldsWholeLines(const std::string& text) {
+  if (text.empty() || text.back() != '\n') return false;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.front() != '{' || line.back() != '}') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// A signal that asks the game to stop ends a long headless run after its
+// current frame: the trace holds whole lines, the recording replays to the
+// same trace, and the status is 128 + the signal. The signals of a failed
+// write are ignored when sent on their own.
+TEST(HostileRun, StopSignalsEndTheRunWithEveryOutputWhole) {
+  const std::string script = WriteScript("changing-keys.txt", ChangingKeysScript());
+  struct Case {
+    int signal;
+    const char* name;
+    bool stops;
+  };
+  const Case cases[] = {
+      {SIGHUP, "SIGHUP", true},    {SIGINT, "SIGINT", true},    {SIGTERM, "SIGTERM", true},
+      {SIGQUIT, "SIGQUIT", true},  {SIGUSR1, "SIGUSR1", true},  {SIGUSR2, "SIGUSR2", true},
+      {SIGPIPE, "SIGPIPE", false}, {SIGXFSZ, "SIGXFSZ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string f = CaseFolder("stop-signal");
+    const RunningGame game = StartGame(
+        {"--frames", "100000000", "--seed", "9", "--input", script, "--record", f + "/run.txt"});
+    ASSERT_GT(game.pid, 0);
+    for (int waited = 0; TraceLinesSoFar(game) < 500 && waited < 3000; ++waited) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(::kill(game.pid, c.signal), 0);
+    if (!c.stops) {
+      // Still running a while later; then stopped as any run is.
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      EXPECT_EQ(::kill(game.pid, 0), 0);
+      ::kill(game.pid, SIGTERM);
+    }
+    const int expected = c.stops ? c.signal : SIGTERM;
+    const EndedGame ended = WaitForGame(game, 60);
+    EXPECT_EQ(ended.killedBy, 0);
+    EXPECT_EQ(ended.status, 128 + expected) << ended.stderrText;
+    EXPECT_NE(ended.stderrText.find(std::string("stopped by ") + StopSignalName(expected)),
+              std::string::npos)
+        << ended.stderrText;
+    ASSERT_TRUE(HoldsWholeLines(ended.traceText));
+    std::vector<std::string> lines;
+    std::istringstream in(ended.traceText);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 500u);
+
+    // The recording replays to the same trace, frame for frame.
+    const std::string lastPresent = TraceLine{lines.back()}.Text("present");
+    const GameRun replay =
+        RunGame({"--frames", lastPresent, "--seed", "9", "--input", f + "/run.txt"});
+    ASSERT_EQ(replay.status, 0) << replay.stderrText;
+    ASSERT_EQ(replay.trace.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(replay.trace[i].text, lines[i]) << i;
+  }
 }

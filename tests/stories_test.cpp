@@ -363,12 +363,12 @@ TEST_F(StoryScene, PreparedEndingRunsThroughTheMainLoopBackToTheTitle) {
   EXPECT_EQ(CurrentBgm, SoundSlots[sound_slot::kTitleTuneNormal]) << "the title tune is back";
 }
 
-TEST_F(StoryScene, ClosingTheWindowDuringAPageTurnEndsTheProgramAfterIt) {
+TEST_F(StoryScene, ClosingTheWindowDuringAPageTurnEndsTheProgramAtOnce) {
   kit.heldKeys = kRight;
   const std::vector<LoopPass> passes = RunPreparedEnding(kit, 30 + 1 + 10);
-  ASSERT_EQ(passes.size(), 2u) << "no frame runs after the turning one";
-  EXPECT_EQ(passes[1].page, 2);
-  EXPECT_EQ(passes[1].presents, 30 + 1 + 58) << "the page turn was finished";
+  ASSERT_EQ(passes.size(), 1u) << "the turning frame was never shown whole";
+  EXPECT_EQ(kit.presents, 30 + 1 + 10) << "no frame is shown after the close";
+  EXPECT_EQ(kit.Calls("End").size(), 1u);
 }
 
 // Whole-program paths through the opening. The title accepts the decide

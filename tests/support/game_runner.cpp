@@ -1,5 +1,7 @@
 #include "support/game_runner.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
+#include <thread>
 
 #include "support/fixture_media.h"
 
@@ -117,6 +120,7 @@ GameRun RunGame(const GameRunSetup& setup) {
   for (const auto& [name, value] : setup.environment) {
     add({"export ", name, "=", ShellQuote(value), "; "});
   }
+  add({setup.shellPrefix});
 #if !defined(__SANITIZE_ADDRESS__)
   if (setup.addressSpaceKilobytes > 0) {
     add({"ulimit -v ", std::to_string(setup.addressSpaceKilobytes), "; "});
@@ -132,19 +136,85 @@ GameRun RunGame(const GameRunSetup& setup) {
   if (setup.trace) add({" --trace ", ShellQuote(tracePath)});
   if (!setup.mediaRoot.empty()) add({" --media ", ShellQuote(setup.mediaRoot)});
   for (const std::string& arg : setup.args) add({" ", ShellQuote(arg)});
-  add({" >", ShellQuote(setup.standardOutput), " 2>", ShellQuote(errPath)});
+  // A pipe with its reading end closed: the first write to it fails.
+  int pipeEnds[2] = {-1, -1};
+  if (setup.standardOutputReaderGone && ::pipe(pipeEnds) == 0) {
+    ::close(pipeEnds[0]);
+    add({" >&", std::to_string(pipeEnds[1])});
+  } else {
+    add({setup.appendToStandardOutput ? " >>" : " >", ShellQuote(setup.standardOutput)});
+  }
+  add({" 2>", ShellQuote(errPath)});
 
   GameRun run;
   std::filesystem::remove(tracePath);
   const auto started = std::chrono::steady_clock::now();
   const int raw = std::system(command.c_str());
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.stderrText = ReadFile(errPath);
   if (measure) run.peakKilobytes = std::strtol(ReadFile(memoryPath).c_str(), nullptr, 10);
   std::istringstream lines(ReadFile(tracePath));
   for (std::string line; std::getline(lines, line);) run.trace.push_back(TraceLine{line});
   return run;
+}
+
+RunningGame StartGame(const std::vector<std::string>& args) {
+  static int gameNumber = 0;
+  RunningGame game;
+  const std::string base = ProcessScratch() + "/started" + std::to_string(++gameNumber);
+  game.tracePath = base + ".jsonl";
+  game.errPath = base + ".err";
+  std::filesystem::remove(game.tracePath);
+  std::vector<std::string> argv = {SHOOT_GAME_EXE,     "--headless", "--media",
+                                   FixtureMediaRoot(), "--trace",    game.tracePath};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open("/dev/null", O_WRONLY);
+    const int err = ::open(game.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    // The game starts with the default signal actions, as from a shell.
+    for (const int signal : {SIGPIPE, SIGXFSZ, SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+      ::signal(signal, SIG_DFL);
+    }
+    std::vector<char*> pointers;
+    for (std::string& arg : argv) pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    ::execv(pointers[0], pointers.data());
+    ::_exit(127);
+  }
+  game.pid = pid;
+  return game;
+}
+
+std::size_t TraceLinesSoFar(const RunningGame& game) {
+  const std::string text = ReadFile(game.tracePath);
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+EndedGame WaitForGame(const RunningGame& game, int timeoutSeconds) {
+  EndedGame ended;
+  int raw = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (::waitpid(game.pid, &raw, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(game.pid, SIGKILL);
+      ::waitpid(game.pid, &raw, 0);
+      ended.status = 124;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (ended.status != 124) {
+    if (WIFEXITED(raw)) ended.status = WEXITSTATUS(raw);
+    if (WIFSIGNALED(raw)) ended.killedBy = WTERMSIG(raw);
+  }
+  ended.stderrText = ReadFile(game.errPath);
+  ended.traceText = ReadFile(game.tracePath);
+  return ended;
 }
 
 std::string WriteScript(const std::string& name, const std::string& text) {

@@ -45,6 +45,10 @@ struct GameRunSetup {
   bool headless = true;                        // adds --headless
   bool trace = true;                           // adds --trace to a scratch file
   std::string standardOutput = "/dev/null";
+  bool appendToStandardOutput = false;  // >> instead of >
+  // Standard output is a pipe whose reader has already left.
+  bool standardOutputReaderGone = false;
+  std::string shellPrefix;  // shell commands before the game's, such as "ulimit -f 20; "
   std::vector<std::string> unsetEnvironment;                     // variables the game must not see
   std::vector<std::pair<std::string, std::string>> environment;  // variables set for it
   int timeoutSeconds = 120;  // then the game is killed: status 124
@@ -54,6 +58,27 @@ struct GameRunSetup {
   long addressSpaceKilobytes = 2L * 1024 * 1024;
 };
 GameRun RunGame(const GameRunSetup& setup);
+
+// A headless game on the fixture media started in the background, with its
+// trace in `tracePath`, for tests that send it signals.
+struct RunningGame {
+  int pid = -1;
+  std::string tracePath;
+  std::string errPath;
+};
+RunningGame StartGame(const std::vector<std::string>& args);
+// Lines of the trace written so far.
+std::size_t TraceLinesSoFar(const RunningGame& game);
+// Waits for the game to end (killing it after `timeoutSeconds`: status 124).
+// `status` is the exit status; a game killed by a signal gives -1 and sets
+// `killedBy`.
+struct EndedGame {
+  int status = -1;
+  int killedBy = 0;
+  std::string stderrText;
+  std::string traceText;
+};
+EndedGame WaitForGame(const RunningGame& game, int timeoutSeconds);
 
 // Writes an input script into the scratch folder and returns its path.
 std::string WriteScript(const std::string& name, const std::string& text);

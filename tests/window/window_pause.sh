@@ -3,7 +3,9 @@
 # with xdotool: Esc pauses and resumes, losing focus pauses and getting it
 # back resumes, and P then Q quits from the pause. While paused the trace must
 # not grow and the picture must be the dimmed one; afterwards the recording
-# of the live keys, replayed headless, must give the very same trace.
+# of the live keys, replayed headless, must give the very same trace. A second
+# game is paused and sent SIGHUP: it must end with 129, its recording again
+# replaying to its trace.
 #   window_pause.sh GAME MEDIA_ROOT SCRATCH
 set -eu
 game=$1
@@ -73,7 +75,24 @@ xdotool key q
 status=0
 wait \$pid || status=\$?
 echo "exit status after Q: \$status"
-exit \$status
+[ \$status -eq 0 ] || exit \$status
+
+# A closed terminal (SIGHUP) while paused ends the game with 128 + 1, its
+# trace and recording written up to the last frame.
+trace="$scratch/hup-trace.jsonl"
+SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "$game" --media "$media" --seed 6 \
+  --trace "\$trace" --record "$scratch/hup-recording.txt" 2>"$scratch/hup.err" &
+pid=\$!
+reach 60
+window=\$(xdotool search --pid \$pid | head -n 1)
+xdotool windowfocus --sync "\$window"
+xdotool key p
+held "P before SIGHUP"
+kill -HUP \$pid
+status=0
+wait \$pid || status=\$?
+echo "exit status after SIGHUP while paused: \$status"
+[ \$status -eq 129 ] || { cat "$scratch/hup.err" >&2; exit 1; }
 INSIDE
 xvfb-run -a -s "-screen 0 1280x1024x24" sh "$scratch/inside-x.sh"
 
@@ -84,3 +103,9 @@ frames=$(tail -n 1 "$scratch/trace.jsonl" | sed 's/.*"present":\([0-9]*\).*/\1/'
   --frames "$frames" --trace "$scratch/replay.jsonl"
 cmp "$scratch/trace.jsonl" "$scratch/replay.jsonl"
 echo "replay matches the window's $(wc -l < "$scratch/trace.jsonl") frames"
+
+frames=$(tail -n 1 "$scratch/hup-trace.jsonl" | sed 's/.*"present":\([0-9]*\).*/\1/')
+"$game" --headless --media "$media" --seed 6 --input "$scratch/hup-recording.txt" \
+  --frames "$frames" --trace "$scratch/hup-replay.jsonl"
+cmp "$scratch/hup-trace.jsonl" "$scratch/hup-replay.jsonl"
+echo "replay matches the $(wc -l < "$scratch/hup-trace.jsonl") frames before SIGHUP"
