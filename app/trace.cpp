@@ -1,8 +1,8 @@
 #include "app/trace.h"
 
-#include <charconv>
 #include <string>
 
+#include "app/float_text.h"
 #include "app/globals.h"
 #include "app/shoot_game.h"
 #include "platform/kit_backend.h"
@@ -15,13 +15,6 @@ int SlotOfSound(int sound) {
     if (SoundSlots[i] == sound) return static_cast<int>(i);
   }
   return -1;
-}
-
-// Shortest text that reads back as the same float.
-std::string FloatText(float value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : "null";
 }
 
 class JsonLine {
@@ -38,7 +31,7 @@ class JsonLine {
     return out_;
   }
   void Int(const char* key, long long value) { Key(key) << value; }
-  void Float(const char* key, float value) { Key(key) << FloatText(value); }
+  void Float(const char* key, float value) { Key(key) << ShortestFloatText(value); }
   void Null(const char* key) { Key(key) << "null"; }
 
  private:

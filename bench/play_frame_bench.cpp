@@ -232,8 +232,7 @@ std::string PrepareHeavyFrame(ShootGame& game, SavedPlay& saved, std::uint32_t& 
   game.ControlEnabled = 1;
   CpGauge = 100;  // the fastest volleys
 
-  SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, static_cast<int>(boss_kind::kBoss2), 900.0f,
-             500.0f);
+  SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, boss_spawn_kind::kBoss2, 900.0f, 500.0f);
   if (game.EnemyGroup.BossList.Empty()) return "no Boss2 was created";
   CharaRecord& boss = game.EnemyGroup.BossList.First();
   boss.bossPhase = 3;
@@ -256,7 +255,7 @@ std::string PrepareHeavyFrame(ShootGame& game, SavedPlay& saved, std::uint32_t& 
   if (steady < kWarmUpFrames) return "the ship never stayed under control";
   if (game.EnemyGroup.BossList.Empty()) return "Boss2 was destroyed during the warm-up";
   const CharaRecord& fighter = game.EnemyGroup.BossList.First();
-  if (fighter.kind != boss_kind::kBoss2 || fighter.bossPhase != 3 || fighter.life < 1) {
+  if (!HasKind(fighter, boss_record_kind::kBoss2) || fighter.bossPhase != 3 || fighter.life < 1) {
     return "Boss2 left its third phase during the warm-up";
   }
 

@@ -2,75 +2,25 @@
 
 #include <vector>
 
-namespace {
-
-constexpr int kGlyphW = 5;
-constexpr int kGlyphH = 7;
-
-struct Glyph {
-  char c;
-  std::array<const char*, kGlyphH> rows;
-};
-
-// Only the letters the caption needs, plus a few for later captions.
-constexpr Glyph kGlyphs[] = {
-    {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
-    {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
-    {'C', {" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "}},
-    {'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
-    {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
-    {'G', {" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"}},
-    {'H', {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
-    {'I', {" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
-    {'K', {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"}},
-    {'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
-    {'M', {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"}},
-    {'N', {"#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"}},
-    {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
-    {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
-    {'Q', {" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"}},
-    {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
-    {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
-    {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
-    {'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
-    {'Y', {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "}},
-    {',', {"     ", "     ", "     ", "     ", "     ", "  #  ", " #   "}},
-    {'.', {"     ", "     ", "     ", "     ", "     ", "     ", "  #  "}},
-    {'/', {"    #", "    #", "   # ", "  #  ", " #   ", "#    ", "#    "}},
-    {':', {"     ", "  #  ", "     ", "     ", "     ", "  #  ", "     "}},
-};
-
-const Glyph* GlyphOf(char c) {
-  for (const Glyph& g : kGlyphs) {
-    if (g.c == c) return &g;
-  }
-  return nullptr;
-}
-
-constexpr const char* kTitle = "PAUSED";
-constexpr const char* kResumeLine = "ESC, P OR START: RESUME";
-constexpr const char* kQuitLine = "Q OR BACK: QUIT";
-
-}  // namespace
+#include "platform/pixel_letters.h"
 
 std::array<const char*, 3> PauseScreen::CaptionLines() {
-  return {kTitle, kResumeLine, kQuitLine};
+  return PauseCaptionLines();
 }
 
 int PauseScreen::TextWidth(int size, std::string_view text) {
-  // One blank column between letters.
-  return text.empty() ? 0 : static_cast<int>(text.size()) * (kGlyphW + 1) * size - size;
+  return LetterLineWidth(size, text);
 }
 
 void PauseScreen::DrawText(SDL_Renderer* renderer, int x, int y, int size, std::string_view text) {
   std::vector<SDL_Rect> cells;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const Glyph* glyph = GlyphOf(text[i]);
-    if (!glyph) continue;
-    const int left = x + static_cast<int>(i) * (kGlyphW + 1) * size;
-    for (int row = 0; row < kGlyphH; ++row) {
-      for (int col = 0; col < kGlyphW; ++col) {
-        if (glyph->rows[static_cast<std::size_t>(row)][col] == '#') {
+    const LetterRows* rows = LetterRowsOf(text[i]);
+    if (!rows) continue;
+    const int left = x + static_cast<int>(i) * (kLetterWidth + 1) * size;
+    for (int row = 0; row < kLetterHeight; ++row) {
+      for (int col = 0; col < kLetterWidth; ++col) {
+        if ((*rows)[static_cast<std::size_t>(row)][col] == '#') {
           cells.push_back(SDL_Rect{left + col * size, y + row * size, size, size});
         }
       }
@@ -129,11 +79,11 @@ void PauseScreen::Show(SDL_Renderer* renderer, int width, int height) {
   SDL_RenderFillRect(renderer, &band);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-  DrawText(renderer, (width - TextWidth(kTitleSize, kTitle)) / 2, top, kTitleSize, kTitle);
-  DrawText(renderer, (width - TextWidth(kLineSize, kResumeLine)) / 2, top + 90, kLineSize,
-           kResumeLine);
-  DrawText(renderer, (width - TextWidth(kLineSize, kQuitLine)) / 2, top + 120, kLineSize,
-           kQuitLine);
+  const auto [title, resumeLine, quitLine] = PauseCaptionLines();
+  DrawText(renderer, (width - TextWidth(kTitleSize, title)) / 2, top, kTitleSize, title);
+  DrawText(renderer, (width - TextWidth(kLineSize, resumeLine)) / 2, top + 90, kLineSize,
+           resumeLine);
+  DrawText(renderer, (width - TextWidth(kLineSize, quitLine)) / 2, top + 120, kLineSize, quitLine);
   SDL_RenderPresent(renderer);
   SDL_SetRenderTarget(renderer, target);
 }

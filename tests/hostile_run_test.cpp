@@ -960,6 +960,15 @@ TEST(HostileRun, NamesWithControlBytesAreShownEscaped) {
          return Args({"--frames", "40", "--input", Scratch() + "/no\nscript.txt"});
        },
        2, "no\\x0ascript.txt: cannot open the input script"},
+      {"a media folder with a newline in its name, holding a pipe for a picture",
+       [] {
+         const std::string root = MakeFixtureMedia(ScratchDir("hostile\nmedia"));
+         const std::string host = HostMediaPath(root, kTitleLogo);
+         fs::remove(host);
+         MakeFifo(host);
+         return Media(root);
+       },
+       1, "hostile\\x0amedia"},
       {"an unknown option with a carriage return",
        [] {
          return Args({"--frames", "40", "--fast\r"});

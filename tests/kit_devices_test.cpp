@@ -275,7 +275,8 @@ TEST(SdlSound, LengthsAreBoundedAtLoadAndFilesAreNotReadAgain) {
   const std::string effect = dir + "/effect.mp3";
   const std::string minute = dir + "/minute.mp3";
   const std::string eleven = dir + "/eleven-minutes.mp3";
-  std::filesystem::copy_file(SHOOT_FIXTURE_MP3, effect);
+  std::filesystem::copy_file(
+      MakeFixtureMedia(dir + "/fixture") + "/media/Sounds/Effect/kettei.mp3", effect);
   WriteLongMp3(minute, 60.0);
   WriteLongMp3(eleven, 660.0);
   {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "assets/catalog.h"
+#include "support/built_media.h"
 
 namespace {
 
@@ -65,9 +66,11 @@ constexpr SoundRule kSoundRules[] = {
     {sound_slot::kClearMusic, Use::kJingle, kJingleMin, kJingleMax},
 };
 
-// Levels in dB below full scale. Music is mixed loud but below clipping;
-// effects low, so that about 20 of them sounding together stay unclipped.
-constexpr double kMusicPeakMin = -8.0;
+// Levels in dB below full scale. Music is mixed loud but below clipping (the
+// tunes of play lowest, peaks down to about -11.5 dB, so that the effects of
+// play stand over them); effects low, so that about 20 of them sounding
+// together stay unclipped.
+constexpr double kMusicPeakMin = -13.0;
 constexpr double kMusicPeakMax = -0.5;
 constexpr double kEffectPeakMin = -40.0;
 constexpr double kEffectPeakMax = -12.0;
@@ -83,9 +86,7 @@ constexpr double kSeamNeighbourhoodMs = 10.0;
 constexpr double kSeamStepLimit = 2.5;
 
 std::string BuiltPath(int slot) {
-  std::string path = catalog::kSounds[static_cast<std::size_t>(slot)];
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return std::string(SHOOT_BUILT_MEDIA_ROOT) + "/" + path;
+  return BuiltMediaPath(catalog::kSounds[static_cast<std::size_t>(slot)]);
 }
 
 std::string FileName(int slot) {

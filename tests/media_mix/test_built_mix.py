@@ -4,6 +4,10 @@ weight in the centre (a mono speaker must still hear the melody), the effects
 that tell the player something are heard over the music, the bomb has a
 bright crack, and the effects leave room for many of them at once.
 
+"Heard over the music" is measured where a player misses a sound: against the
+music's loudest moments, and also above 300 Hz, the band a laptop's speakers
+play.
+
     test_built_mix.py MEDIA_ROOT        (MEDIA_ROOT holds media/Sounds)
     test_built_mix.py MEDIA_ROOT --table   prints the measurements instead
 
@@ -12,6 +16,7 @@ library otherwise.
 """
 
 import array
+import itertools
 import math
 import os
 import subprocess
@@ -37,8 +42,11 @@ ALL_MUSIC = PLAY_MUSIC + ['BGM/op_0', 'BGM/op_80', 'BGM/bgm_op', 'BGM/BGM_ED',
                           'Effect/gameover', 'Effect/gameclear']
 
 WINDOW_S = 0.1  # the short-term level: loudest 100 ms
-# A signal effect's short-term level is 3 dB over the play music's average level.
-SIGNAL_OVER_MUSIC_DB = 3.0
+# A signal effect's short-term level is this far over the loudest short-term
+# level of every play tune, in the full band and above LAPTOP_HZ (laptop
+# speakers play little below it).
+SIGNAL_OVER_MUSIC_DB = 4.0
+LAPTOP_HZ = 300
 # Twenty effects at their loudest together add up (as uncorrelated sounds) to
 # 13 dB over one; they must stay 3 dB under full scale.
 TOGETHER = 20
@@ -76,10 +84,10 @@ def rms_db(samples):
 
 def loudest_window_db(samples):
     n = int(WINDOW_S * RATE)
+    energy = [0.0, *itertools.accumulate(s * s for s in samples)]  # energy[i]: the first i
     best = 0.0
     for start in range(0, max(1, len(samples) - n + 1), n // 4):
-        chunk = samples[start:start + n]
-        best = max(best, sum(s * s for s in chunk) / n)
+        best = max(best, (energy[min(len(samples), start + n)] - energy[start]) / n)
     return db(math.sqrt(best))
 
 
@@ -101,8 +109,18 @@ def measure(name):
     return _cache[name]
 
 
-def music_level():
-    return max(measure(m)['rms'] for m in PLAY_MUSIC)
+def short_above(name, hz):
+    """The loudest 100 ms of the sound with everything below hz taken out."""
+    key = ('short_above', hz)
+    m = measure(name)
+    if key not in m:
+        m[key] = loudest_window_db(decode(name, 1, highpass=hz))
+    return m[key]
+
+
+def band_short(name, band):
+    """The loudest 100 ms in a band: None is the full band, else a high-pass in Hz."""
+    return measure(name)['short'] if band is None else short_above(name, band)
 
 
 class StereoBalance(unittest.TestCase):
@@ -114,13 +132,16 @@ class StereoBalance(unittest.TestCase):
 
 
 class EffectsAgainstMusic(unittest.TestCase):
-    def test_signal_effects_are_heard_over_the_play_music(self):
-        music = music_level()
-        for name in SIGNAL_EFFECTS:
-            with self.subTest(effect=name):
-                short = measure(name)['short']
-                self.assertGreaterEqual(short, music + SIGNAL_OVER_MUSIC_DB,
-                                        f'{name}: {short:.1f} dB against music {music:.1f} dB')
+    def test_signal_effects_are_heard_over_the_loudest_play_music(self):
+        for band, label in ((None, 'full band'), (LAPTOP_HZ, f'above {LAPTOP_HZ} Hz')):
+            loudest = max(PLAY_MUSIC, key=lambda m: band_short(m, band))
+            music = band_short(loudest, band)
+            for name in SIGNAL_EFFECTS:
+                with self.subTest(effect=name, band=label):
+                    short = band_short(name, band)
+                    self.assertGreaterEqual(
+                        short, music + SIGNAL_OVER_MUSIC_DB,
+                        f'{name}, {label}: {short:.1f} dB against {loudest} {music:.1f} dB')
 
     def test_twenty_effects_at_their_loudest_stay_under_full_scale(self):
         for name in ALL_EFFECTS:
@@ -144,12 +165,16 @@ class EffectsAgainstMusic(unittest.TestCase):
 
 
 def print_table():
-    print('%-22s %8s %8s %8s %8s %8s' % ('sound', 'seconds', 'rms', 'short', 'mid', 'side'))
+    """Levels in dBFS; short: the loudest 100 ms, in the full band and above
+    300 Hz and 1 kHz."""
+    print('%-22s %8s %8s %8s %8s %8s %8s %8s' % ('sound', 'seconds', 'rms', 'short', '>300Hz',
+                                                 '>1kHz', 'mid', 'side'))
     for name in ALL_MUSIC + ALL_EFFECTS:
         m = measure(name)
         mid, side = mid_side_db(name)
-        print('%-22s %8.2f %8.1f %8.1f %8.1f %8.1f' % (name, m['seconds'], m['rms'], m['short'],
-                                                      mid, side))
+        print('%-22s %8.2f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f' % (
+            name, m['seconds'], m['rms'], m['short'], short_above(name, LAPTOP_HZ),
+            short_above(name, 1000), mid, side))
     bright = loudest_window_db(decode('Effect/jiki_bom', 1, highpass=CRACK_HZ))
     print('bomb above %d Hz, short-term: %.1f dB' % (CRACK_HZ, bright))
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Synthesises one of the game's sound effects from its recipe into an MP3.
 
-    sfx.py RECIPE OUT.mp3 [--work DIR] [--bitrate 96] [--keep-wav]
+    sfx.py RECIPE OUT.mp3 [--work DIR] [--bitrate 160] [--keep-wav]
 
 A recipe is a text file, one layer a line, '#' after a space starts a comment.  The layers
 are added together, the sum is normalised to the recipe's peak level and
-encoded as mono MP3 with LAME.  The sound starts on its first sample.
+encoded as mono MP3 with LAME (160 kbit/s: a hard-driven effect's decoded peak
+stays close to its recipe's peak).  The sound starts on its first sample.
 Python standard library only.
 
     peak -14             peak level of the file in dBFS
@@ -215,7 +216,7 @@ def synthesise(text, seed):
 
 
 def main():
-    args = soundtools.command_line(__doc__, 'the recipe (.sfx)', bitrate=96)
+    args = soundtools.command_line(__doc__, 'the recipe (.sfx)', bitrate=160)
     with open(args.source, encoding='utf-8') as f:
         try:
             pcm = synthesise(f.read(), sum(map(ord, args.name)))

@@ -1,0 +1,299 @@
+#include "platform/browser/browser_kit.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/browser/frame_due.h"
+#include "platform/browser/key_codes.h"
+#include "platform/browser/standard_pad.h"
+#include "platform/key_map.h"
+#include "platform/pause_state.h"
+#include "platform/pixel_letters.h"
+
+// The page's side (page.js).
+// clang-format off
+EM_JS(int, JsInit, (int width, int height), { return ShootPage.init(width, height) ? 1 : 0; });
+EM_JS(void, JsClear, (), { ShootPage.clear(); });
+EM_JS(void, JsFinish, (), { ShootPage.finish(); });
+EM_ASYNC_JS(int, JsLoadImage, (const char* url), {
+  return await ShootPage.loadImage(UTF8ToString(url));
+});
+EM_JS(void, JsFreeImage, (int image), { ShootPage.freeImage(image); });
+EM_JS(void, JsDrawImage, (int x, int y, int image), { ShootPage.drawImage(x, y, image); });
+EM_JS(void, JsDrawStretched, (int x1, int y1, int x2, int y2, int image), {
+  ShootPage.drawStretched(x1, y1, x2, y2, image);
+});
+EM_JS(void, JsDrawRotated, (int x, int y, double cx, double cy, double scale, double angle,
+                            int image, int mirror), {
+  ShootPage.drawRotated(x, y, cx, cy, scale, angle, image, mirror !== 0);
+});
+EM_JS(void, JsFillBox, (int x1, int y1, int x2, int y2, int r, int g, int b, int fill), {
+  ShootPage.fillBox(x1, y1, x2, y2, r, g, b, fill !== 0);
+});
+EM_JS(void, JsDrawCircle, (int x, int y, int radius, int r, int g, int b, int fill), {
+  ShootPage.drawCircle(x, y, radius, r, g, b, fill !== 0);
+});
+EM_JS(void, JsSetBright, (int r, int g, int b), { ShootPage.setBright(r, g, b); });
+EM_JS(void, JsKeepShot, (double present), { ShootPage.keepShot(present); });
+EM_JS(void, JsShowPause, (const char* letters, const char* l1, const char* l2, const char* l3), {
+  ShootPage.showPause(UTF8ToString(letters), [UTF8ToString(l1), UTF8ToString(l2), UTF8ToString(l3)]);
+});
+EM_JS(void, JsHidePause, (int resumeSound), { ShootPage.hidePause(resumeSound !== 0); });
+EM_ASYNC_JS(int, JsLoadSound, (const char* url), {
+  return await ShootPage.loadSound(UTF8ToString(url));
+});
+EM_JS(void, JsPlaySound, (int sound, int loop), { ShootPage.playSound(sound, loop !== 0); });
+EM_JS(void, JsStopSound, (int sound), { ShootPage.stopSound(sound); });
+EM_JS(void, JsShowMessage, (const char* caption, const char* text), {
+  ShootPage.showMessage(UTF8ToString(caption), [UTF8ToString(text)].concat(ShootPage.failures));
+});
+EM_JS(void, JsFrameTimes, (double shownMs, double workMs), {
+  (window.shootFrameTimes = window.shootFrameTimes || []).push([shownMs, workMs]);
+});
+EM_ASYNC_JS(double, JsNextAnimationFrame, (), { return await ShootPage.nextAnimationFrame(); });
+EM_ASYNC_JS(void, JsYieldToBrowser, (), { await ShootPage.yieldToBrowser(); });
+EM_ASYNC_JS(void, JsWaitForEvent, (int ms), { await ShootPage.waitForEvent(ms); });
+// clang-format on
+
+namespace {
+
+constexpr int kYieldEveryMs = 50;  // unpaced runs still let the page breathe
+constexpr int kPausePollMs = 100;  // the pad's Start is polled while paused
+constexpr int kPlayLoop = 3;       // KitPlaySound's looping mode
+
+class BrowserKit final : public KitBackend {
+ public:
+  explicit BrowserKit(BrowserKitConfig config) : config_(std::move(config)) {}
+
+  int Init(int width, int height) override;
+  void End() override {}
+  bool PumpEvents() override;
+  void Clear() override {
+    clearedOnce_ = true;
+    if (Drawing()) JsClear();
+  }
+  void Present() override;
+  std::uint32_t HeldKeys() override { return frameKeys_; }
+
+  int LoadImage(const std::string& hostPath) override { return JsLoadImage(hostPath.c_str()); }
+  void FreeImage(int image) override { JsFreeImage(image); }
+  void DrawImage(int x, int y, int image, bool /*trans*/) override {
+    if (Drawing()) JsDrawImage(x, y, image);
+  }
+  void DrawStretched(int x1, int y1, int x2, int y2, int image, bool /*trans*/) override {
+    if (Drawing()) JsDrawStretched(x1, y1, x2, y2, image);
+  }
+  void DrawRotated(int x, int y, double cx, double cy, double scale, double angle, int image,
+                   bool /*trans*/, bool mirror) override {
+    if (Drawing()) JsDrawRotated(x, y, cx, cy, scale, angle, image, mirror ? 1 : 0);
+  }
+  void FillBox(int x1, int y1, int x2, int y2, KitColor colour, bool fill) override {
+    if (Drawing()) JsFillBox(x1, y1, x2, y2, colour.r, colour.g, colour.b, fill ? 1 : 0);
+  }
+  void DrawCircle(int x, int y, int radius, KitColor colour, bool fill) override {
+    if (Drawing()) JsDrawCircle(x, y, radius, colour.r, colour.g, colour.b, fill ? 1 : 0);
+  }
+  void SetBright(int r, int g, int b) override { JsSetBright(r, g, b); }
+
+  int LoadSound(const std::string& hostPath, int /*buffers*/) override {
+    return JsLoadSound(hostPath.c_str());
+  }
+  void PlaySound(int sound, int mode) override {
+    if (!config_.mute) JsPlaySound(sound, mode == kPlayLoop ? 1 : 0);
+  }
+  void StopSound(int sound) override { JsStopSound(sound); }
+  void ShowMessage(const char* caption, const char* text) override {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    JsShowMessage(caption, text);
+  }
+
+ private:
+  static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+  static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void* self);
+  static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  void PollPad();
+  void WaitForFrame();
+  void HoldWhilePaused();
+  void LatchKeys();
+  // Unpaced runs (tests) draw only the frames kept as pictures, as the
+  // headless runner does, unless frame times are kept (benchmarks). What is drawn before the first
+  // clear (the loading picture) stays on screen for several presents, so it is drawn whenever any
+  // picture is asked for.
+  bool Drawing() const {
+    return !config_.unpaced || config_.stats || shotFrame_ ||
+           (!clearedOnce_ && !config_.shots.empty());
+  }
+
+  BrowserKitConfig config_;
+  PauseState pause_;
+  FrameDue due_;
+  std::uint64_t presents_ = 0;
+  bool closeRequested_ = false;
+  bool clearedOnce_ = false;
+  bool shotFrame_ = false;      // the frame being drawn is kept as a picture
+  std::uint32_t liveKeys_ = 0;  // keyboard keys held now
+  std::uint32_t padKeys_ = 0;
+  std::uint32_t frameKeys_ = 0;
+  bool padStart_ = false;
+  bool padBack_ = false;
+  double lastYieldMs_ = 0.0;
+  double frameStartMs_ = 0.0;  // when the game's work on this frame began
+};
+
+int BrowserKit::Init(int width, int height) {
+  if (!JsInit(width, height)) return -1;
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keydown_callback(window, this, true, OnKey);
+  emscripten_set_keyup_callback(window, this, true, OnKey);
+  emscripten_set_blur_callback(window, this, true, OnFocus);
+  emscripten_set_focus_callback(window, this, true, OnFocus);
+  emscripten_set_visibilitychange_callback(this, true, OnVisibility);
+  shotFrame_ = config_.shots.count(1) > 0;
+  LatchKeys();
+  lastYieldMs_ = emscripten_get_now();
+  return 0;
+}
+
+EM_BOOL BrowserKit::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+  auto* kit = static_cast<BrowserKit*>(self);
+  const std::string_view code(event->code);
+  const auto key = LogicalKeyFromKeyCode(code);
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN && !event->repeat) {
+    if (IsPauseKeyCode(code)) kit->pause_.Toggle();
+    if (IsQuitFromPauseKeyCode(code) && kit->pause_.Paused()) kit->closeRequested_ = true;
+  }
+  // Esc belongs to the pause, as in the window; input scripts may still hold it.
+  if (key && *key != LogicalKey::kEscape) {
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+      kit->liveKeys_ |= KeyBit(*key);
+    } else {
+      kit->liveKeys_ &= ~KeyBit(*key);
+    }
+  }
+  // The game's keys must not scroll the page; F11, F5 and the rest keep
+  // their browser meaning.
+  return key || IsPauseKeyCode(code);
+}
+
+EM_BOOL BrowserKit::OnFocus(int type, const EmscriptenFocusEvent* /*event*/, void* self) {
+  auto* kit = static_cast<BrowserKit*>(self);
+  const bool focused = type == EMSCRIPTEN_EVENT_FOCUS;
+  kit->pause_.SetFocused(focused);
+  if (!focused) kit->liveKeys_ = 0;  // key releases are not seen while away
+  return false;
+}
+
+EM_BOOL BrowserKit::OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event,
+                                 void* self) {
+  static_cast<BrowserKit*>(self)->pause_.SetMinimised(event->hidden != 0);
+  return false;
+}
+
+void BrowserKit::PollPad() {
+  padKeys_ = 0;
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+  // The first controller plugged in plays; pads come and go while the game runs.
+  const int count = emscripten_get_num_gamepads();
+  for (int i = 0; i < count; ++i) {
+    EmscriptenGamepadEvent pad{};
+    if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) {
+      continue;
+    }
+    StandardPadState state;
+    for (int b = 0; b < standard_pad::kButtonCount && b < pad.numButtons; ++b) {
+      state.pressed[b] = pad.digitalButton[b] != 0;
+    }
+    if (pad.numButtons > standard_pad::kRightTrigger) {
+      state.triggerLeft = pad.analogButton[standard_pad::kLeftTrigger];
+      state.triggerRight = pad.analogButton[standard_pad::kRightTrigger];
+    }
+    if (pad.numAxes >= 2) {
+      state.stickX = pad.axis[0];
+      state.stickY = pad.axis[1];
+    }
+    padKeys_ = KeysHeldOnStandardPad(state);
+    const bool start = state.pressed[standard_pad::kStart];
+    const bool back = state.pressed[standard_pad::kBack];
+    if (start && !padStart_) pause_.Toggle();
+    if (back && !padBack_ && pause_.Paused()) closeRequested_ = true;
+    padStart_ = start;
+    padBack_ = back;
+    return;
+  }
+  padStart_ = padBack_ = false;
+}
+
+bool BrowserKit::PumpEvents() {
+  PollPad();
+  return closeRequested_;
+}
+
+void BrowserKit::LatchKeys() {
+  // The keys of one frame are fixed when it begins, so a script replays exactly.
+  frameKeys_ = config_.replay ? config_.replay->KeysAt(presents_) : (liveKeys_ | padKeys_);
+}
+
+void BrowserKit::WaitForFrame() {
+  if (config_.unpaced) {
+    const double now = emscripten_get_now();
+    if (now - lastYieldMs_ >= kYieldEveryMs) {
+      JsYieldToBrowser();
+      lastYieldMs_ = emscripten_get_now();
+    }
+    return;
+  }
+  // Each animation frame of the browser decides whether a game frame is due;
+  // the picture drawn so far is shown at the first one.
+  while (!due_.FrameDueAt(JsNextAnimationFrame())) {
+  }
+}
+
+void BrowserKit::HoldWhilePaused() {
+  // Between two frames: no present is counted, no key latched and the game
+  // code does not run, so nothing of the game moves while paused.
+  const auto lines = PauseCaptionLines();
+  std::string letters;
+  for (const char* line : lines) {
+    for (const char* c = line; *c; ++c) {
+      const LetterRows* rows = LetterRowsOf(*c);
+      if (!rows || letters.find(std::string(1, *c) + (*rows)[0]) != std::string::npos) continue;
+      letters += *c;
+      for (const char* row : *rows) letters += row;
+      letters += '\n';
+    }
+  }
+  JsShowPause(letters.c_str(), lines[0], lines[1], lines[2]);
+  while (pause_.Paused() && !closeRequested_) {
+    JsWaitForEvent(kPausePollMs);
+    PollPad();
+  }
+  JsHidePause(closeRequested_ ? 0 : 1);
+  due_.Restart();  // no burst of frames to catch up
+  lastYieldMs_ = frameStartMs_ = emscripten_get_now();
+}
+
+void BrowserKit::Present() {
+  ++presents_;
+  const double workMs = emscripten_get_now() - frameStartMs_;
+  if (config_.shots.count(presents_)) JsKeepShot(static_cast<double>(presents_));
+  if (Drawing()) JsFinish();
+  // A pause asked for during this frame begins once its picture is shown.
+  const bool pausing = pause_.Paused();
+  WaitForFrame();
+  frameStartMs_ = emscripten_get_now();
+  if (config_.stats) JsFrameTimes(frameStartMs_, workMs);
+  PollPad();
+  if (config_.frameLimit != 0 && presents_ >= config_.frameLimit) closeRequested_ = true;
+  if (pausing || pause_.Paused()) HoldWhilePaused();
+  shotFrame_ = config_.shots.count(presents_ + 1) > 0;
+  LatchKeys();
+}
+
+}  // namespace
+
+std::unique_ptr<KitBackend> MakeBrowserKit(BrowserKitConfig config) {
+  return std::make_unique<BrowserKit>(std::move(config));
+}

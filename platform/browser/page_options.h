@@ -1,0 +1,37 @@
+// The page's options, from its address's query ("?seed=5&frames=600"): the
+// browser's counterpart of the command line.
+//   seed=N      seed of the random numbers (default: from the clock)
+//   input=URL   take the keys from an input script (no live keys)
+//   frames=N    end after the N-th presented frame
+//   mute=1      no sound
+//   unpaced=1   frames as fast as the browser allows (for tests)
+//   trace=1     keep the trace lines in window.shootTrace
+//   stats=1     keep each frame's time shown and time of work in
+//               window.shootFrameTimes (for the benchmarks)
+//   shots=N,M   keep the N-th, M-th ... presented frames (from 1) as PNG data
+//               addresses in window.shootShots (for tests)
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct PageOptions {
+  std::optional<std::uint32_t> seed;
+  std::string inputUrl;
+  std::uint64_t frames = 0;  // 0: until the game quits
+  bool mute = false;
+  bool unpaced = false;
+  bool trace = false;
+  bool stats = false;
+  std::vector<std::uint64_t> shots;
+};
+
+// Parses a query with or without its leading '?'. On a fault returns nothing
+// and sets `error`, naming the option as the page's address spells it.
+std::optional<PageOptions> ParsePageQuery(std::string_view query, std::string& error);
+
+// %XX and '+' of a query value decoded; nothing when a % is malformed.
+std::optional<std::string> DecodeQueryValue(std::string_view text);

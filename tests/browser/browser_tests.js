@@ -1,0 +1,529 @@
+#!/usr/bin/env node
+// The browser version in a real browser (headless Chromium or Firefox through
+// puppeteer-core, never a downloaded browser), held to the native headless
+// runner: the same script and seed give the same trace line for line and
+// nearly the same pictures.
+//
+//   node browser_tests.js --site DIR --game EXE --media DIR --work DIR
+//        [--browser chromium|firefox] [--executable PATH] TEST...
+//
+// Tests: title, trace, screenshots, pause, missing-media. Each prints
+// "ok NAME" or "not ok NAME: why"; the exit status is 1 if any failed.
+// "bench" (not a test: tools/run-benchmarks runs it) prints the browser's
+// frame rates and times as one line "# bench {JSON}".
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const kTitleReady = 180;  // presents before the title's menu takes keys
+const kSeed = 5;
+const kPlay = 3;
+const kWarningPhase = 9;
+const kMissingPicture = 'media/Images/MAIN/Chara/jiki/atari.png';
+// Lowest PSNR accepted between a browser picture and the native one: the two
+// differ only in how edges are filtered and blended.
+const kMinPsnr = 30;
+
+function parseArgs(argv) {
+  const args = { tests: [], browser: 'chromium' };
+  for (let i = 0; i < argv.length; ++i) {
+    const a = argv[i];
+    if (a.startsWith('--')) {
+      args[a.slice(2)] = argv[++i];
+    } else {
+      args.tests.push(a);
+    }
+  }
+  for (const need of ['site', 'game', 'media', 'work']) {
+    if (!args[need]) throw new Error('missing --' + need);
+  }
+  return args;
+}
+
+// Endless lives, skip the opening, sweep the screen firing: wins the game
+// (as tools/screenshots plays it).
+function wonGameScript() {
+  return `${kTitleReady} -\n3 SPACE\n30 -\n3 Z\n` + '30 -\n3 SHIFT\n250 -\n' +
+         '50 UP+Z\n50 DOWN+Z\n'.repeat(1000);
+}
+
+// ---- a static server for the site and the test's own files ----
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.png': 'image/png', '.mp3': 'audio/mpeg', '.txt': 'text/plain; charset=utf-8',
+};
+
+function serve(site, work) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://localhost');
+    let file = null;
+    let rel = decodeURIComponent(url.pathname);
+    // /broken/ is the site with one picture missing.
+    if (rel.startsWith('/broken/')) {
+      rel = rel.slice('/broken'.length);
+      if (rel === '/' + kMissingPicture) rel = null;
+    } else if (rel.startsWith('/work/')) {
+      file = path.join(work, rel.slice('/work/'.length));
+    }
+    if (!file && rel !== null) file = path.join(site, rel.endsWith('/') ? rel + 'index.html' : rel);
+    const inside = (root) => file && !path.relative(root, file).startsWith('..');
+    fs.stat(file || '', (err, stat) => {
+      if (err || !stat.isFile() || !(inside(site) || inside(work))) {
+        res.writeHead(404, { 'Content-Type': 'text/plain' });
+        res.end('not found');
+        return;
+      }
+      res.writeHead(200, {
+        'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': stat.size,
+        'Cache-Control': 'no-store',
+      });
+      if (req.method === 'HEAD') {
+        res.end();
+      } else {
+        fs.createReadStream(file).pipe(res);
+      }
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve(server));
+  });
+}
+
+// ---- the native runner ----
+
+function runNative(args, name, script, frames, shots) {
+  const scriptPath = path.join(args.work, name + '.txt');
+  const tracePath = path.join(args.work, name + '.trace');
+  fs.writeFileSync(scriptPath, script);
+  const argv = ['--headless', '--media', args.media, '--seed', String(kSeed), '--input',
+                scriptPath, '--trace', tracePath, '--frames', String(frames)];
+  for (const [present, file] of shots || []) argv.push('--screenshot', `${present}:${file}`);
+  childProcess.execFileSync(args.game, argv, { stdio: ['ignore', 'ignore', 'inherit'] });
+  return fs.readFileSync(tracePath, 'utf8').split('\n').filter((l) => l);
+}
+
+// ---- the browser ----
+
+// A wait for the end of a long run is one protocol call: puppeteer's own
+// limit of 3 minutes would end it before the wait's own limit.
+const kProtocolTimeoutMs = 30 * 60 * 1000;
+
+async function launch(args) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'shoot-browser-'));
+  if (args.browser === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: args.executable || '/usr/bin/firefox-esr',
+      headless: true,
+      userDataDir: profile,
+      protocolTimeout: kProtocolTimeoutMs,
+      extraPrefsFirefox: { 'media.autoplay.default': 0, 'media.autoplay.block-webaudio': false },
+    });
+  }
+  return puppeteer.launch({
+    executablePath: args.executable || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    protocolTimeout: kProtocolTimeoutMs,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--no-first-run',
+           '--disable-features=Translate,MediaRouter', '--mute-audio'],
+  });
+}
+
+async function openPage(browser, base, query, { pressStart = true } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 800 });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  await page.goto(base + query, { waitUntil: 'load' });
+  if (pressStart) {
+    await page.waitForSelector('#start:not([hidden])', { timeout: 30000 });
+    await page.keyboard.press('Enter');
+  }
+  page.errors = errors;
+  return page;
+}
+
+async function waitFor(page, test, arg, timeoutMs) {
+  await page.waitForFunction(test, { timeout: timeoutMs, polling: 100 }, arg);
+}
+
+async function traceLength(page) {
+  return page.evaluate(() => (window.shootTrace || []).length);
+}
+
+async function traceLines(page, from, to) {
+  const out = [];
+  for (let at = from; at < to; at += 5000) {
+    const end = Math.min(to, at + 5000);
+    out.push(...await page.evaluate((a, b) => window.shootTrace.slice(a, b), at, end));
+  }
+  return out;
+}
+
+function firstDifference(a, b) {
+  const n = Math.min(a.length, b.length);
+  for (let i = 0; i < n; ++i) {
+    if (a[i] !== b[i]) return `line ${i + 1} differs:\n  native  ${b[i]}\n  browser ${a[i]}`;
+  }
+  return a.length === b.length ? null
+                               : `the browser wrote ${a.length} lines, the native runner ${b.length}`;
+}
+
+// PSNR of two pictures (data addresses or URLs of the same size), in dB over
+// the RGB channels, computed in the page.
+async function psnr(page, one, two) {
+  return page.evaluate(async (a, b) => {
+    async function pixels(src) {
+      const blob = await (await fetch(src)).blob();
+      const bitmap = await createImageBitmap(blob);
+      const canvas = document.createElement('canvas');
+      canvas.width = bitmap.width;
+      canvas.height = bitmap.height;
+      const ctx = canvas.getContext('2d');
+      ctx.drawImage(bitmap, 0, 0);
+      return ctx.getImageData(0, 0, bitmap.width, bitmap.height);
+    }
+    const p = await pixels(a);
+    const q = await pixels(b);
+    if (p.width !== q.width || p.height !== q.height) return -1;
+    let sum = 0;
+    for (let i = 0; i < p.data.length; i += 4) {
+      for (let c = 0; c < 3; ++c) {
+        const d = p.data[i + c] - q.data[i + c];
+        sum += d * d;
+      }
+    }
+    const mse = sum / (p.width * p.height * 3);
+    return mse === 0 ? 99 : 10 * Math.log10(255 * 255 / mse);
+  }, one, two);
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// ---- the tests ----
+
+const tests = {
+  // The title draws, with its music: live play, the picture fills the window
+  // at 4:3.
+  async title(ctx) {
+    const page = await openPage(ctx.browser, ctx.base, '?seed=1&trace=1');
+    await waitFor(page, () => (window.shootTrace || []).some((l) => l.includes('"scene":2')),
+                  null, 30000);
+    await waitFor(page, (n) => window.shootTrace.length > n, 120, 30000);
+    const seen = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const colours = new Set();
+      for (let i = 0; i < data.length; i += 4 * 97) {
+        colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+      }
+      const box = canvas.getBoundingClientRect();
+      return { colours: colours.size, w: box.width, h: box.height, left: box.left, top: box.top };
+    });
+    check(seen.colours > 50, `the title shows only ${seen.colours} colours`);
+    check(Math.abs(seen.h - 800) <= 1 && Math.abs(seen.w - 800 * 4 / 3) <= 1,
+          `the picture is ${seen.w} x ${seen.h} in a 1280 x 800 window, not 4:3 filling it`);
+    check(Math.abs(seen.left - (1280 - seen.w) / 2) <= 1, 'the picture is not centred');
+    const sound = await page.evaluate(() => ShootPage.soundState());
+    // Headless Firefox here has no sound device: its context stays suspended.
+    if (ctx.args.browser === 'firefox' && sound.context === 'suspended') {
+      ctx.note('Firefox: the sound context stays suspended (no sound device)');
+    } else {
+      check(sound.context === 'running', `the sound is ${sound.context}, not running`);
+    }
+    check(sound.music.startsWith('media/Sounds/') &&
+              (sound.musicPlaying || sound.context === 'suspended'),
+          'no music plays at the title: ' + JSON.stringify(sound));
+    check(sound.decoded > 10, `only ${sound.decoded} of ${sound.sounds} sounds decoded`);
+    ctx.note('sound at the title: ' + JSON.stringify(sound));
+    check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+    await page.close();
+  },
+
+  // A whole scripted game, unpaced: the trace equals the native one.
+  async trace(ctx) {
+    const native = ctx.nativeWon();
+    fs.writeFileSync(path.join(ctx.args.work, 'won-browser.txt'), wonGameScript());
+    const page = await openPage(
+        ctx.browser, ctx.base,
+        `?seed=${kSeed}&input=/work/won-browser.txt&frames=${ctx.wonFrames}&unpaced=1&trace=1&mute=1`);
+    await waitFor(page, () => window.shootDone === true, null, 900000);
+    const lines = await traceLines(page, 0, await traceLength(page));
+    const diff = firstDifference(lines, native);
+    check(!diff, diff);
+    check(native.some((l) => l.includes('"scene":6')), 'the scripted game never reached the ending');
+    check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+    ctx.note(`${lines.length} trace lines equal`);
+    await page.close();
+  },
+
+  // The pictures of chosen frames match the native screenshots.
+  async screenshots(ctx) {
+    const won = ctx.nativeWon().map((l) => JSON.parse(l));
+    const first = (test) => {
+      const line = won.find(test);
+      check(line, 'the scripted game does not reach a scene it should');
+      return line.present;
+    };
+    const play = first((l) => l.scene === kPlay);
+    const stage1 = won.filter((l) => l.scene === kPlay && l.present < play + 4000);
+    const crowded = stage1.reduce((a, l) => (l.enemies * 4 + l.bullets > a.enemies * 4 + a.bullets
+                                                 ? l : a));
+    const shots = [
+      ['title', kTitleReady],
+      ['crowded-wave', crowded.present],
+      ['boss-warning', first((l) => l.stagePhase === kWarningPhase) + 60],
+      ['boss2-phase3', first((l) => l.bossKind === 2 && l.bossPhase === 3) + 240],
+      ['fade', first((l) => l.scene === kPlay && l.bright[1] > 40 && l.bright[1] < 200 &&
+                            l.bright[0] === l.bright[1])],
+    ];
+    const last = Math.max(...shots.map((s) => s[1]));
+    runNative(ctx.args, 'won-shots', wonGameScript(), last,
+              shots.map(([name, at]) => [at, path.join(ctx.args.work, `native-${name}.png`)]));
+    const list = shots.map((s) => s[1]).join(',');
+    fs.writeFileSync(path.join(ctx.args.work, 'won-browser.txt'), wonGameScript());
+    const page = await openPage(
+        ctx.browser, ctx.base,
+        `?seed=${kSeed}&input=/work/won-browser.txt&frames=${last}&unpaced=1&mute=1&shots=${list}`);
+    await waitFor(page, () => window.shootDone === true, null, 900000);
+    const results = [];
+    for (const [name, at] of shots) {
+      const shot = await page.evaluate((n) => (window.shootShots || {})[n], at);
+      check(shot, `no picture of frame ${at} (${name})`);
+      fs.writeFileSync(path.join(ctx.args.work, `browser-${name}.png`),
+                       Buffer.from(shot.split(',')[1], 'base64'));
+      const db = await psnr(page, shot, `/work/native-${name}.png`);
+      results.push(`${name} (frame ${at}) ${db.toFixed(1)} dB`);
+      check(db >= kMinPsnr, `${name} (frame ${at}): PSNR ${db.toFixed(2)} dB under ${kMinPsnr}`);
+    }
+    ctx.note('PSNR against native: ' + results.join(', '));
+    await page.close();
+  },
+
+  // Esc pauses (the trace stops), Esc resumes; losing the focus pauses too.
+  // What was played equals the native run of the same script.
+  async pause(ctx) {
+    const native = ctx.nativeWon();
+    fs.writeFileSync(path.join(ctx.args.work, 'won-browser.txt'), wonGameScript());
+    const page = await openPage(ctx.browser, ctx.base,
+                                `?seed=${kSeed}&input=/work/won-browser.txt&trace=1&mute=1`);
+    await waitFor(page, () => (window.shootTrace || []).length > 240, null, 60000);
+    const held = async (what) => {
+      const before = await traceLength(page);
+      await new Promise((r) => setTimeout(r, 1000));
+      const after = await traceLength(page);
+      check(after - before <= 0, `${what}: the trace went on from ${before} to ${after} lines`);
+      return after;
+    };
+    // Resumed: 30 more frames come (within 30 s, however busy the machine).
+    const runs = async (what) => {
+      const before = await traceLength(page);
+      try {
+        await waitFor(page, (n) => window.shootTrace.length >= n, before + 30, 30000);
+      } catch (e) {
+        throw new Error(`${what}: the game did not go on (${before} trace lines)`);
+      }
+    };
+    await page.keyboard.press('Escape');
+    await new Promise((r) => setTimeout(r, 200));
+    await held('paused with Esc');
+    const dim = await page.evaluate(() => {
+      const d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 1024, 768).data;
+      let sum = 0;
+      for (let i = 0; i < d.length; i += 4) sum += d[i] + d[i + 1] + d[i + 2];
+      return sum / (d.length / 4) / 3;
+    });
+    check(dim < 100, `the paused picture is not dimmed (mean level ${dim.toFixed(1)})`);
+    await page.keyboard.press('Escape');
+    await runs('resumed with Esc');
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    await new Promise((r) => setTimeout(r, 200));
+    await held('the page lost the focus');
+    // A key while away does not resume.
+    await page.keyboard.press('Escape');
+    await held('Esc while away');
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await runs('the focus came back');
+    const n = await traceLength(page);
+    const diff = firstDifference(await traceLines(page, 0, n), native.slice(0, n));
+    check(!diff, diff);
+    ctx.note(`${n} frames played around the pauses equal the native trace`);
+    await page.close();
+  },
+
+  // A media file that cannot be loaded is said on the page.
+  async 'missing-media'(ctx) {
+    const page = await openPage(ctx.browser, ctx.base + 'broken/', '?mute=1');
+    await waitFor(page, () => window.shootDone === true, null, 60000);
+    const shown = await page.evaluate(() => {
+      const box = document.getElementById('message');
+      return { hidden: box.hidden, text: box.textContent, status: window.shootStatus };
+    });
+    check(!shown.hidden, 'no message on the page');
+    check(shown.text.includes('ファイルの読み込みエラー'), 'the message lacks its text: ' + shown.text);
+    check(shown.text.includes(kMissingPicture), 'the message does not name the file: ' + shown.text);
+    check(shown.status === 1, `the run ended with status ${shown.status}, not 1`);
+    await page.close();
+  },
+};
+
+
+// Frame statistics of presents [from, to] (from 1) out of window.shootFrameTimes.
+function frameStats(times, from, to) {
+  const intervals = [];
+  const work = [];
+  for (let p = from; p <= to && p - 1 < times.length; ++p) {
+    if (p >= 2) intervals.push(times[p - 1][0] - times[p - 2][0]);
+    work.push(times[p - 1][1]);
+  }
+  const sorted = intervals.slice().sort((a, b) => a - b);
+  const pick = (list, q) => list[Math.min(list.length - 1, Math.floor(q * list.length))];
+  const span = times[Math.min(to, times.length) - 1][0] - times[from - 1][0];
+  return {
+    frames: intervals.length,
+    fps: intervals.length / span * 1000,
+    late: intervals.filter((i) => i > 1.5 * 1000 / 60).length,
+    p50: pick(sorted, 0.5),
+    p99: pick(sorted, 0.99),
+    worst: sorted[sorted.length - 1],
+    workP99: pick(work.slice().sort((a, b) => a - b), 0.99),
+    workWorst: Math.max(...work),
+  };
+}
+
+async function bench(ctx) {
+  const kTitleFirst = 31;
+  const result = {};
+  // The title, paced, live: 600 frames after the first title frame.
+  let page = await openPage(ctx.browser, ctx.base,
+                            `?seed=1&mute=1&stats=1&frames=${kTitleFirst + 600}`);
+  await waitFor(page, () => window.shootDone === true, null, 120000);
+  let times = await page.evaluate(() => window.shootFrameTimes);
+  const started = await page.evaluate(() => window.shootStartTimes);
+  result.title = frameStats(times, kTitleFirst + 1, kTitleFirst + 600);
+  // Load to the first title frame, less the time the start screen waited for
+  // the key press.
+  result.loadToTitleMs = times[kTitleFirst - 1][0] - (started.pressed - started.shown);
+  result.loadToStartScreenMs = started.shown;
+  console.log('# bench-title ' + JSON.stringify(result));
+  await page.close();
+
+  // 5,400 frames of play, paced, from the won game's script.
+  fs.writeFileSync(path.join(ctx.args.work, 'won-browser.txt'), wonGameScript());
+  const native = ctx.nativeWon().map((l) => JSON.parse(l));
+  const playStart = native.find((l) => l.scene === kPlay).present;
+  page = await openPage(ctx.browser, ctx.base,
+                        `?seed=${kSeed}&input=/work/won-browser.txt&mute=1&stats=1` +
+                        `&frames=${playStart + 5400}`);
+  await waitFor(page, () => window.shootDone === true, null, 600000);
+  times = await page.evaluate(() => window.shootFrameTimes);
+  result.play = frameStats(times, playStart + 1, playStart + 5400);
+  console.log('# bench-play ' + JSON.stringify(result.play));
+  await page.close();
+
+  // The whole won game unpaced, every frame drawn: the heaviest play frame.
+  page = await openPage(ctx.browser, ctx.base,
+                        `?seed=${kSeed}&input=/work/won-browser.txt&mute=1&stats=1&unpaced=1` +
+                        `&frames=${ctx.wonFrames}`);
+  await waitFor(page, () => window.shootDone === true, null, 1800000);
+  times = await page.evaluate(() => window.shootFrameTimes);
+  let heaviest = { ms: 0, present: 0 };
+  for (const line of native) {
+    if (line.scene !== kPlay || line.present > times.length) continue;
+    const ms = times[line.present - 1][1];
+    if (ms > heaviest.ms) heaviest = { ms, present: line.present, bullets: line.bullets,
+                                       effects: line.effects, bossKind: line.bossKind,
+                                       bossPhase: line.bossPhase };
+  }
+  result.heaviest = heaviest;
+  result.wholeGame = frameStats(times, 2, times.length);
+  await page.close();
+
+  // Sizes of the site, and of the script and wasm as gzip sends them.
+  const zlib = require('zlib');
+  let siteBytes = 0;
+  const walk = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const full = path.join(dir, entry.name);
+      if (entry.isDirectory()) walk(full);
+      else siteBytes += fs.statSync(full).size;
+    }
+  };
+  walk(ctx.args.site);
+  result.siteBytes = siteBytes;
+  result.gzipBytes = ['chroma-canon.js', 'chroma-canon.wasm'].reduce(
+      (sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(ctx.args.site, f)),
+                                      { level: 9 }).length, 0);
+  console.log('# bench ' + JSON.stringify(result));
+}
+
+async function main() {
+  const args = parseArgs(process.argv.slice(2));
+  fs.mkdirSync(args.work, { recursive: true });
+  const names = args.tests.length ? args.tests : Object.keys(tests);
+  const server = await serve(path.resolve(args.site), path.resolve(args.work));
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  // The site is served at the root; /broken/ is the same site without one picture.
+  const browser = await launch(args);
+  let nativeWon = null;
+  const ctx = {
+    args, browser, base, wonFrames: 0,
+    // The native run of the won game, made once.
+    nativeWon() {
+      if (!nativeWon) {
+        const lines = runNative(args, 'won', wonGameScript(), 90000);
+        const ending = lines.findIndex((l) => l.includes('"scene":6'));
+        // The whole game and 600 frames of its ending.
+        ctx.wonFrames = ending < 0 ? 90000 : JSON.parse(lines[ending]).present + 600;
+        nativeWon = runNative(args, 'won', wonGameScript(), ctx.wonFrames);
+      }
+      return nativeWon;
+    },
+    note(text) { console.log('# ' + text); },
+  };
+  let failed = 0;
+  if (names.length === 1 && names[0] === 'bench') {
+    await bench(ctx);
+    await browser.close();
+    server.close();
+    return;
+  }
+  for (const name of names) {
+    const test = tests[name];
+    if (!test) {
+      console.log(`not ok ${name}: no such test`);
+      failed += 1;
+      continue;
+    }
+    const started = Date.now();
+    try {
+      await test(ctx);
+      console.log(`ok ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (e) {
+      console.log(`not ok ${name}: ${e.message}`);
+      failed += 1;
+    }
+  }
+  await browser.close();
+  server.close();
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
