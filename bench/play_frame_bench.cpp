@@ -24,6 +24,7 @@
 #include "platform/key_map.h"
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
+#include "platform/picture_file.h"
 #include "platform/sdl_canvas.h"
 #include "play/effects.h"
 #include "stage/bullet_kinds.h"
@@ -94,7 +95,10 @@ class DrawingKit final : public KitBackend {
   // Draws everything still queued in the renderer.
   void Finish() { SDL_RenderFlush(canvas.Renderer()); }
   std::uint32_t HeldKeys() override { return heldKeys; }
-  int LoadImage(const std::string& path) override { return canvas.LoadImage(path); }
+  int LoadImage(const std::string& path) override {
+    std::string png;
+    return ReadPictureFile(path, png) ? canvas.LoadImage(png) : -1;
+  }
   void FreeImage(int image) override { canvas.FreeImage(image); }
   void DrawImage(int x, int y, int image, bool) override {
     ++calls;
