@@ -9,14 +9,11 @@ struct LoadFailure {
   std::string path;
 };
 
-// Scene numbers.
+// Scene numbers, as the trace's `scene` key reports them. The numbering has
+// always had no scenes 4 and 5; the numbers stay so that recorded traces and
+// the tools that read them keep their meaning.
 namespace scene {
-constexpr int kNone = 0;
-constexpr int kOpening = 1;
-constexpr int kTitle = 2;
-constexpr int kPlay = 3;
-constexpr int kEnding = 6;
-constexpr int kQuit = 7;
+enum : int { kNone = 0, kOpening = 1, kTitle = 2, kPlay = 3, kEnding = 6, kQuit = 7 };
 }  // namespace scene
 
 class GameFrame {

@@ -17,10 +17,13 @@ int ShootGame::Run() {
   KitSetWindowed(1);
   if (KitInit() == -1) return -1;
   KitSetBackTarget(-2);
-  KitShowImageFile(0, 0, catalog::kLoadingPicture, 1);
-  for (int i = 0; i < 30; ++i) KitPresent();
-
   try {
+    // The loading picture is a media file like any other: without it the
+    // game would start on a blank screen for no reason the player can see.
+    if (KitShowImageFile(0, 0, catalog::kLoadingPicture, 1) == -1) {
+      throw LoadFailure{catalog::kLoadingPicture};
+    }
+    for (int i = 0; i < 30; ++i) KitPresent();
     LoadCommonAssets();
     LoadCharacterAssets();
     LoadOpeningAssets();

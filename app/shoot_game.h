@@ -8,6 +8,23 @@
 #include "assets/catalog.h"
 #include "play/groups.h"
 
+// ShootGame::PlayMode, chosen on the title.
+namespace play_mode {
+enum : int { kNormal = 0, kEndless = 1, kCount = 2 };
+}  // namespace play_mode
+
+// ShootGame::TitlePhase: it counts the logo's bounces up to kLogoBounced, and
+// is kMenuReady once the menu may be decided.
+namespace title_phase {
+enum : int { kFalling = 0, kLogoBounced = 10, kMenuReady = 20 };
+}  // namespace title_phase
+
+// ShootGame::EndingRoute: which second page the ending shows. The page is
+// StoryPage EndingRoute + 1, so the route of a run at exactly 100 % is 0.
+namespace ending_route {
+enum : int { kFullColor = 0, kPartColor = 1 };
+}  // namespace ending_route
+
 class ShootGame final : public GameFrame {
  public:
   ShootGame() = default;
@@ -50,7 +67,7 @@ class ShootGame final : public GameFrame {
   std::array<int, story_image::kCount> EndingImages{};   // scenes/stories.cpp
   std::array<int, hud_image::kCount> HudImages{};        // play/hud.cpp
 
-  // Title (scenes/title.cpp). PlayMode is read by play too: 1 for endless lives.
+  // Title (scenes/title.cpp). PlayMode is read by play too.
   int TitlePhase = 0;
   int MenuChoice = 0;
   int MenuGrow = 0;

@@ -7,10 +7,17 @@
 
 namespace {
 
+// How many plays of one sound may overlap.
+constexpr int kSoundBuffers = 3;
+
+// A handle of -1 is a failed load.
+int HandleOrFail(int handle, const char* path) {
+  if (handle == -1) throw LoadFailure{path};
+  return handle;
+}
+
 int LoadImageOrFail(const char* path) {
-  const int image = KitLoadImage(path);
-  if (image == -1) throw LoadFailure{path};
-  return image;
+  return HandleOrFail(KitLoadImage(path), path);
 }
 
 template <std::size_t N>
@@ -25,9 +32,7 @@ void ShootGame::LoadCommonAssets() {
     FontImages[i] = LoadImageOrFail(catalog::kFontImages[i]);
   }
   for (const char* path : catalog::kSounds) {
-    const int sound = KitLoadSound(path, 3);
-    if (sound == -1) throw LoadFailure{path};
-    SoundSlots.push_back(sound);
+    SoundSlots.push_back(HandleOrFail(KitLoadSound(path, kSoundBuffers), path));
   }
 }
 
@@ -48,9 +53,7 @@ void ShootGame::LoadEnemyAssets() {
     std::array<int, 5> files{};  // by file number 1..4
     for (int n = 1; n <= group.fileCount; ++n) {
       const std::string path = catalog::EnemyLookFile(group, n);
-      const int image = KitLoadImage(path.c_str());
-      if (image == -1) throw LoadFailure{path};
-      files[static_cast<std::size_t>(n)] = image;
+      files[static_cast<std::size_t>(n)] = LoadImageOrFail(path.c_str());
     }
     ::AnimTable& table = group.boss ? EnemyGroup.BossAnimTable : EnemyGroup.EnemyAnimTable;
     for (int n : group.frameOrder) {

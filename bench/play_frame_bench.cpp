@@ -24,6 +24,7 @@
 #include "platform/key_map.h"
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
+#include "platform/picture_file.h"
 #include "platform/sdl_canvas.h"
 #include "play/effects.h"
 #include "stage/bullet_kinds.h"
@@ -94,7 +95,10 @@ class DrawingKit final : public KitBackend {
   // Draws everything still queued in the renderer.
   void Finish() { SDL_RenderFlush(canvas.Renderer()); }
   std::uint32_t HeldKeys() override { return heldKeys; }
-  int LoadImage(const std::string& path) override { return canvas.LoadImage(path); }
+  int LoadImage(const std::string& path) override {
+    std::string png;
+    return ReadPictureFile(path, png) ? canvas.LoadImage(png) : -1;
+  }
   void FreeImage(int image) override { canvas.FreeImage(image); }
   void DrawImage(int x, int y, int image, bool) override {
     ++calls;
@@ -228,8 +232,7 @@ std::string PrepareHeavyFrame(ShootGame& game, SavedPlay& saved, std::uint32_t& 
   game.ControlEnabled = 1;
   CpGauge = 100;  // the fastest volleys
 
-  SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, static_cast<int>(boss_kind::kBoss2), 900.0f,
-             500.0f);
+  SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, boss_spawn_kind::kBoss2, 900.0f, 500.0f);
   if (game.EnemyGroup.BossList.Empty()) return "no Boss2 was created";
   CharaRecord& boss = game.EnemyGroup.BossList.First();
   boss.bossPhase = 3;
@@ -252,7 +255,7 @@ std::string PrepareHeavyFrame(ShootGame& game, SavedPlay& saved, std::uint32_t& 
   if (steady < kWarmUpFrames) return "the ship never stayed under control";
   if (game.EnemyGroup.BossList.Empty()) return "Boss2 was destroyed during the warm-up";
   const CharaRecord& fighter = game.EnemyGroup.BossList.First();
-  if (fighter.kind != boss_kind::kBoss2 || fighter.bossPhase != 3 || fighter.life < 1) {
+  if (!HasKind(fighter, boss_record_kind::kBoss2) || fighter.bossPhase != 3 || fighter.life < 1) {
     return "Boss2 left its third phase during the warm-up";
   }
 

@@ -13,9 +13,8 @@ namespace enemy {
 
 namespace {
 
-constexpr std::array<RouteStop, 3> kPhase1Route{{{700, 309, 1}, {700, 509, 2}, {900, 409, 0}}};
+// Phase 2 runs the triangle mirrored: its tip on the left.
 constexpr std::array<RouteStop, 3> kPhase2Route{{{900, 309, 1}, {900, 509, 2}, {700, 409, 0}}};
-constexpr std::array<RouteStop, 3> kPhase3Route{{{700, 309, 1}, {700, 509, 2}, {900, 409, 0}}};
 
 void RingsAndRain(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   if (boss.counterB == 0) {
@@ -28,7 +27,7 @@ void RingsAndRain(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) 
     boss.counterB = 50;
     boss.counterC += 15;  // half the ring's spacing: rings alternate between two orientations
   }
-  const int arrivedAt = ArriveAndAdvance(boss, kPhase1Route);
+  const int arrivedAt = ArriveAndAdvance(boss, kTriangleRoute);
   if (arrivedAt >= 0) {
     PlaySe(sound_slot::kEnemyShot3);
     // Leaving the first corner throws a longer, faster spray.
@@ -89,7 +88,7 @@ void FansAndRoses(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) 
     }
     boss.counterB = 15;
   }
-  if (ArriveAndAdvance(boss, kPhase3Route) >= 0) {
+  if (ArriveAndAdvance(boss, kTriangleRoute) >= 0) {
     PlaySe(sound_slot::kEnemyShot3);
     for (float vy : {1.0f, 0.0f, -1.0f}) {
       Fire(group, player, bullet_look::kRose, bullet_kind::kBurst, boss.x, boss.y, {-3.0f, vy});

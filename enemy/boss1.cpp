@@ -11,7 +11,6 @@ namespace enemy {
 
 namespace {
 
-constexpr std::array<RouteStop, 3> kPhase1Route{{{700, 309, 1}, {700, 509, 2}, {900, 409, 0}}};
 // Indices 0 and 1 swing between each other; 2 is only met when phase 1 left it.
 constexpr std::array<RouteStop, 3> kPhase2Route{{{800, 309, 1}, {800, 609, 0}, {900, 409, 0}}};
 constexpr std::array<RouteStop, 3> kPhase3Route{{{700, 209, 1}, {700, 609, 2}, {900, 409, 0}}};
@@ -35,7 +34,7 @@ void Spirals(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
     boss.counterC += 10;
     boss.counterD -= 15;
   }
-  ArriveAndAdvance(boss, kPhase1Route);  // moves on silently
+  ArriveAndAdvance(boss, kTriangleRoute);  // moves on silently
   Glide(boss, 30.0f);
   boss.counterB -= 1;
 }

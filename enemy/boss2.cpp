@@ -15,7 +15,6 @@ namespace enemy {
 
 namespace {
 
-constexpr std::array<RouteStop, 3> kPhase1Route{{{700, 309, 1}, {700, 509, 2}, {900, 409, 0}}};
 // Phases 2 and 3 go round the corners of one rectangle.
 constexpr std::array<RouteStop, 4> kCornerRoute{
     {{700, 309, 1}, {700, 509, 2}, {900, 509, 3}, {900, 309, 0}}};
@@ -61,7 +60,7 @@ void FireWall(const Wall& wall, EnemyGroupData& group, PlayerPoint player) {
 }
 
 void RetargetClouds(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
-  const int arrivedAt = ArriveAndAdvance(boss, kPhase1Route);
+  const int arrivedAt = ArriveAndAdvance(boss, kTriangleRoute);
   if (arrivedAt >= 0) {
     PlaySe(sound_slot::kEnemyShot);
     const int count = arrivedAt == 0 ? 80 : 60;

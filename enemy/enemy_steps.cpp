@@ -44,9 +44,9 @@ int ArriveAndAdvance(CharaRecord& boss, std::span<const RouteStop> route) {
   return known ? index : 0;
 }
 
-void Glide(CharaRecord& boss, float divisor) {
-  boss.vx = (boss.workA - boss.x) / divisor;
-  boss.vy = (boss.workB - boss.y) / divisor;
+void Glide(CharaRecord& record, float divisor) {
+  record.vx = (record.workA - record.x) / divisor;
+  record.vy = (record.workB - record.y) / divisor;
 }
 
 }  // namespace enemy

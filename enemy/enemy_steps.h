@@ -2,6 +2,7 @@
 // frame: angles, aiming, firing at the player, and the bosses' route glide.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "play/groups.h"
@@ -39,12 +40,18 @@ struct RouteStop {
   int next;
 };
 
+// The route of the first phase of all three bosses and of Boss0's third: two
+// stops on the left of a triangle, then its tip on the right, and round again.
+inline constexpr std::array<RouteStop, 3> kTriangleRoute{
+    {{700, 309, 1}, {700, 509, 2}, {900, 409, 0}}};
+
 // When the boss is closer than 10 pixels to its target (measured before this
 // frame's move) the route stop at its route index becomes the new target.
 // Returns the route index it arrived with, or -1 when it has not arrived.
 int ArriveAndAdvance(CharaRecord& boss, std::span<const RouteStop> route);
-// Covers 1/divisor of the remaining distance to the target this frame.
-void Glide(CharaRecord& boss, float divisor);
+// Sets the speed that covers 1/divisor of the remaining distance to the
+// target (workA, workB) this frame; the bosses and the gliding enemies share it.
+void Glide(CharaRecord& record, float divisor);
 
 // Kind behaviours. Ordinary enemies end with their move and the left-edge
 // rule; bosses run the block of their current phase and leave the move to the

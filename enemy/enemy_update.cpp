@@ -6,31 +6,33 @@
 namespace {
 
 // Full hit points of every phase after the first.
-int PhaseLife(float kind) {
-  if (kind == boss_kind::kBoss1) return 350;
-  if (kind == boss_kind::kBoss2) return 450;
+int PhaseLife(const CharaRecord& boss) {
+  if (HasKind(boss, boss_record_kind::kBoss1)) return 350;
+  if (HasKind(boss, boss_record_kind::kBoss2)) return 450;
   return 300;
 }
+
+constexpr int kLastBossPhase = 3;
 
 // A boss whose hit points ran out moves on to its next phase with full life.
 // Returns true when that was its last phase and it must leave the list.
 bool StepPhaseWhenSpent(CharaRecord& boss) {
   while (boss.life <= 0) {
     boss.bossPhase += 1;
-    boss.life = PhaseLife(boss.kind);
+    boss.life = PhaseLife(boss);
     boss.maxLife = static_cast<float>(boss.life);
-    if (boss.bossPhase == 4) return true;
+    if (boss.bossPhase == kLastBossPhase + 1) return true;
   }
   return false;
 }
 
 // A boss of a kind other than the three stands still.
 bool RunBossBehaviour(CharaRecord& boss, EnemyGroupData& group, enemy::PlayerPoint player) {
-  if (boss.kind == boss_kind::kBoss0) {
+  if (HasKind(boss, boss_record_kind::kBoss0)) {
     enemy::UpdateBoss0(boss, group, player);
-  } else if (boss.kind == boss_kind::kBoss1) {
+  } else if (HasKind(boss, boss_record_kind::kBoss1)) {
     enemy::UpdateBoss1(boss, group, player);
-  } else if (boss.kind == boss_kind::kBoss2) {
+  } else if (HasKind(boss, boss_record_kind::kBoss2)) {
     enemy::UpdateBoss2(boss, group, player);
   } else {
     return false;

@@ -39,10 +39,7 @@ void Bouncer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
 // Glides to its point, fires one ring there, then flies through where the player was.
 void Rammer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
   const bool armed = enemy.counterA != 0;
-  if (armed) {
-    enemy.vx = (enemy.workA - enemy.x) / 50.0f;
-    enemy.vy = (enemy.workB - enemy.y) / 50.0f;
-  }
+  if (armed) Glide(enemy, 50.0f);
   if (armed && enemy.x - 10.0f < enemy.workA) {
     PlaySe(sound_slot::kEnemyShot3);
     enemy.vx = (player.x - enemy.x) / 80.0f;
@@ -74,8 +71,7 @@ void Sprayer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
 
 // Glides left 100 pixels at a time; each step starts three aimed volleys.
 void Stepper(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
-  enemy.vx = (enemy.workA - enemy.x) / 50.0f;
-  enemy.vy = (enemy.workB - enemy.y) / 50.0f;
+  Glide(enemy, 50.0f);
   if (enemy.x - 10.0f < enemy.workA) {
     enemy.workA -= 100.0f;
     enemy.counterA = 50;
@@ -120,17 +116,17 @@ void Drifter(CharaRecord& enemy) {
 void UpdateOrdinaryEnemy(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
   // Kinds are compared exactly with their single-precision values; any other
   // kind is left alone and does not move.
-  if (enemy.kind == enemy_kind::kBouncer) {
+  if (HasKind(enemy, enemy_record_kind::kBouncer)) {
     Bouncer(enemy, group, player);
-  } else if (enemy.kind == enemy_kind::kRammer) {
+  } else if (HasKind(enemy, enemy_record_kind::kRammer)) {
     Rammer(enemy, group, player);
-  } else if (enemy.kind == enemy_kind::kSprayer) {
+  } else if (HasKind(enemy, enemy_record_kind::kSprayer)) {
     Sprayer(enemy, group, player);
-  } else if (enemy.kind == enemy_kind::kStepper) {
+  } else if (HasKind(enemy, enemy_record_kind::kStepper)) {
     Stepper(enemy, group, player);
-  } else if (enemy.kind == enemy_kind::kRingShooter) {
+  } else if (HasKind(enemy, enemy_record_kind::kRingShooter)) {
     RingShooter(enemy, group, player);
-  } else if (enemy.kind == enemy_kind::kDrifter) {
+  } else if (HasKind(enemy, enemy_record_kind::kDrifter)) {
     Drifter(enemy);
   } else {
     return;

@@ -1,5 +1,9 @@
 #include "platform/input_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -129,14 +133,33 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, const std::strin
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-  // A folder opens, and then reads as if it were empty.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = EscapeControlBytes(path) + ": cannot open the input script: it is a folder";
+  // Opened without waiting, so that a named pipe nobody writes to is refused
+  // instead of holding the start for ever; a folder would open and then read
+  // as if it were empty. Devices stay readable (a line of /dev/zero is too long).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = EscapeControlBytes(path) + ": cannot open the input script: " + std::strerror(errno);
     return std::nullopt;
   }
+  struct stat info {};
+  const bool known = ::fstat(fd, &info) == 0;
+  std::string refusal;
+  if (!known) {
+    refusal = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    refusal = "it is a folder";
+  } else if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
+    refusal = "it is a named pipe, not a file";
+  }
+  if (!refusal.empty()) {
+    ::close(fd);
+    error = EscapeControlBytes(path) + ": cannot open the input script: " + refusal;
+    return std::nullopt;
+  }
+  // Read through the descriptor just checked, not the name again.
   errno = 0;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in("/proc/self/fd/" + std::to_string(fd), std::ios::binary);
+  ::close(fd);
   if (!in) {
     error = EscapeControlBytes(path) + ": cannot open the input script";
     if (errno != 0) error += std::string(": ") + std::strerror(errno);

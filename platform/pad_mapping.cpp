@@ -2,10 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/key_map.h"
+#include "platform/message_text.h"
+#include "platform/pad_mapping_file.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -61,9 +65,40 @@ std::string PlayerPadMappingFile() {
   return "";
 }
 
-void UsePlayerPadMappings() {
-  const std::string file = PlayerPadMappingFile();
-  std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return;
-  SDL_SetHint(SDL_HINT_GAMECONTROLLERCONFIG_FILE, file.c_str());
+std::string TakePadMappingFile() {
+  std::string file = PlayerPadMappingFile();
+  if (const char* named = std::getenv("SDL_GAMECONTROLLERCONFIG_FILE"); named && *named) {
+    file = named;
+  }
+  ::unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
+  SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
+  return file;
+}
+
+void AddPadMappingsFrom(const std::string& file) {
+  if (file.empty()) return;
+  std::string text;
+  if (const auto fault =
+          ReadRegularFile(file, kMaxPadMappingFileBytes, "a controller mapping file", text)) {
+    // No file of their own is the usual case, and nothing to say.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file))) {
+      if (file == PlayerPadMappingFile()) return;
+    }
+    std::fprintf(stderr, "chroma-canon: %s: %s; its controller mappings are not used\n",
+                 EscapeControlBytes(file).c_str(), fault->c_str());
+    return;
+  }
+  const PadMappingLines lines = ReadPadMappingLines(text, SDL_GetPlatform());
+  std::size_t refused = 0;
+  for (const std::string& mapping : lines.mappings) {
+    if (SDL_GameControllerAddMapping(mapping.c_str()) < 0) ++refused;
+  }
+  std::string skipped = DescribeSkippedPadMappings(lines);
+  if (refused != 0) {
+    skipped += (skipped.empty() ? "" : ", ") + std::to_string(refused) + " refused by SDL";
+  }
+  if (!skipped.empty()) {
+    std::fprintf(stderr, "chroma-canon: %s: skipped %s\n", EscapeControlBytes(file).c_str(),
+                 skipped.c_str());
+  }
 }

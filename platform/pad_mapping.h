@@ -31,7 +31,15 @@ constexpr bool IsQuitFromPauseButton(int button) {
 // Empty when neither variable is set.
 std::string PlayerPadMappingFile();
 
-// Has SDL read that file, if there is one, when it starts its game controller
-// support, so that pads plugged in before the game started are found too.
-// Call before SDL_Init. A file named in SDL_GAMECONTROLLERCONFIG_FILE wins.
-void UsePlayerPadMappings();
+// The mapping file the game reads: the one named in the environment variable
+// SDL_GAMECONTROLLERCONFIG_FILE when it is set, else PlayerPadMappingFile().
+// Keeps SDL from reading that file itself when its game controller support
+// starts (it would read a named pipe or a huge file without bound). Call
+// before SDL_Init.
+std::string TakePadMappingFile();
+
+// Reads the file (a regular file of at most kMaxPadMappingFileBytes) and hands
+// its mappings for this system to SDL, once each pad; says on standard error
+// what it skipped and why. Call after SDL's game controller support started:
+// pads already plugged in and now known are then announced as added.
+void AddPadMappingsFrom(const std::string& file);

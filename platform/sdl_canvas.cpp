@@ -231,8 +231,10 @@ bool SdlCanvas::ReadScreen(SDL_Surface* shot) {
                               shot->pitch) == 0;
 }
 
-int SdlCanvas::LoadImage(const std::string& hostPath) {
-  SDL_Surface* loaded = IMG_Load(hostPath.c_str());
+int SdlCanvas::LoadImage(std::string_view png) {
+  SDL_RWops* source = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+  SDL_Surface* loaded = source ? IMG_LoadPNG_RW(source) : nullptr;
+  if (source) SDL_RWclose(source);
   if (!loaded) return -1;
   // One pixel layout for every picture (a colour key becomes clear pixels).
   SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

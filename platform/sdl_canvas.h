@@ -13,6 +13,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -45,7 +46,9 @@ class SdlCanvas {
   // size; false with SDL's reason.
   bool ReadScreen(SDL_Surface* shot);
 
-  int LoadImage(const std::string& hostPath);
+  // Decodes a PNG already read into memory (and checked); -1 with SDL's
+  // reason when it cannot be decoded.
+  int LoadImage(std::string_view png);
   void FreeImage(int image);
   void DrawImage(int x, int y, int image);
   void DrawStretched(int x1, int y1, int x2, int y2, int image);

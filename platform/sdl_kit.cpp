@@ -17,7 +17,6 @@
 #include "platform/frame_pacer.h"
 #include "platform/frame_stats.h"
 #include "platform/key_map.h"
-#include "platform/media_file.h"
 #include "platform/message_text.h"
 #include "platform/pad_mapping.h"
 #include "platform/pause_screen.h"
@@ -103,6 +102,7 @@ class SdlKit final : public KitBackend {
   }
 
   SdlKitConfig config_;
+  std::string padMappingFile_;
   bool started_ = false;
   int width_ = 1024;
   int height_ = 768;
@@ -137,7 +137,7 @@ int SdlKit::Init(int width, int height) {
   }
   // The game's own handlers end the run on SIGINT and SIGTERM (stop_signals.h).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (!config_.headless) UsePlayerPadMappings();
+  if (!config_.headless) padMappingFile_ = TakePadMappingFile();
   const Uint32 systems = config_.headless
                              ? SDL_INIT_EVENTS
                              : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
@@ -147,6 +147,7 @@ int SdlKit::Init(int width, int height) {
   }
   started_ = true;
   if (!config_.headless && !VideoDriverShowsWindow()) return -1;
+  if (!config_.headless) AddPadMappingsFrom(padMappingFile_);
   IMG_Init(IMG_INIT_PNG);
   if (config_.headless) {
     if (!canvas_.OpenOffscreen(width, height)) {
@@ -476,8 +477,14 @@ void SdlKit::SaveScreenshot(const std::string& path) {
 }
 
 int SdlKit::LoadImage(const std::string& hostPath) {
-  if (!AcceptPictureFile(hostPath)) return -1;
-  return canvas_.LoadImage(hostPath);
+  std::string png;
+  if (!ReadPictureFile(hostPath, png)) return -1;
+  const int image = canvas_.LoadImage(png);
+  if (image < 0) {
+    std::fprintf(stderr, "chroma-canon: %s: cannot decode the picture: %s\n",
+                 EscapeControlBytes(hostPath).c_str(), SDL_GetError());
+  }
+  return image;
 }
 
 void SdlKit::FreeImage(int image) {
@@ -506,7 +513,6 @@ void SdlKit::DrawCircle(int x, int y, int radius, KitColor colour, bool fill) {
 }
 
 int SdlKit::LoadSound(const std::string& hostPath, int /*buffers*/) {
-  if (!AcceptMediaFile(hostPath)) return -1;
   return sound_.Load(hostPath, !config_.headless);  // the headless runner plays nothing
 }
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
+
+#include "platform/message_text.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -52,19 +54,62 @@ void SdlSound::Close() {
 int SdlSound::Load(const std::string& hostPath, bool warm) {
   Sound sound;
   sound.path = hostPath;
-  if (open_) {
-    sound.stream = Mix_LoadMUS(hostPath.c_str());
-    if (!sound.stream) return -1;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(hostPath, ec);
-    if (warm && !ec && size <= kWarmAtMostBytes) sound.chunk = Mix_LoadWAV(hostPath.c_str());
-  } else if (SDL_RWops* file = SDL_RWFromFile(hostPath.c_str(), "rb")) {
-    SDL_RWclose(file);  // silent, but a missing file still fails the load
-  } else {
+  auto refuse = [&hostPath](const std::string& why) {
+    std::fprintf(stderr, "chroma-canon: %s: %s\n", EscapeControlBytes(hostPath).c_str(),
+                 why.c_str());
     return -1;
+  };
+  std::string bytes;
+  if (auto fault = ReadRegularFile(hostPath, kMaxSoundFileBytes, "a sound", bytes)) {
+    return refuse(*fault);
+  }
+  sound.bytes = std::make_unique<const std::string>(std::move(bytes));
+  if (open_) {
+    SDL_RWops* source =
+        SDL_RWFromConstMem(sound.bytes->data(), static_cast<int>(sound.bytes->size()));
+    sound.stream = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+    if (!sound.stream)
+      return refuse(std::string("not a sound the game can play: ") + Mix_GetError());
+    sound.seconds = Mix_MusicDuration(sound.stream);
+    if (sound.seconds > kMaxSoundSeconds) {
+      Mix_FreeMusic(sound.stream);
+      char why[160];
+      std::snprintf(why, sizeof why,
+                    "%.0f s long, longer than any sound of the game may be (at most %.0f s)",
+                    sound.seconds, kMaxSoundSeconds);
+      return refuse(why);
+    }
+    if (warm && sound.seconds >= 0.0 && sound.seconds <= kMaxEffectSeconds && !Decode(sound)) {
+      Mix_FreeMusic(sound.stream);
+      return -1;
+    }
   }
   sounds_.push_back(std::move(sound));
   return static_cast<int>(sounds_.size()) - 1;
+}
+
+bool SdlSound::Decode(Sound& s) {
+  // The length read from the stream is the file's own claim: the decoded
+  // sound is measured too, so that a file that lies is refused all the same.
+  constexpr double kBytesPerSecond = 44100.0 * 2 * 2;
+  SDL_RWops* source = SDL_RWFromConstMem(s.bytes->data(), static_cast<int>(s.bytes->size()));
+  s.chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+  if (!s.chunk) {
+    std::fprintf(stderr, "chroma-canon: %s: cannot decode the sound: %s\n",
+                 EscapeControlBytes(s.path).c_str(), Mix_GetError());
+    return false;
+  }
+  if (s.chunk->alen > (kMaxEffectSeconds + 1.0) * kBytesPerSecond) {
+    std::fprintf(stderr,
+                 "chroma-canon: %s: decodes to %.0f s, more than it claims and than a sound played "
+                 "once may last (at most %.0f s)\n",
+                 EscapeControlBytes(s.path).c_str(), s.chunk->alen / kBytesPerSecond,
+                 kMaxEffectSeconds);
+    Mix_FreeChunk(s.chunk);
+    s.chunk = nullptr;
+    return false;
+  }
+  return true;
 }
 
 SdlSound::Sound* SdlSound::At(int sound) {
@@ -90,8 +135,19 @@ void SdlSound::Play(int sound, int mode) {
 
 void SdlSound::PlayEffect(Sound& s) {
   if (!s.chunk) {
-    s.chunk = Mix_LoadWAV(s.path.c_str());
-    if (!s.chunk) return;
+    if (s.refusedOnce) return;
+    if (s.seconds < 0.0 || s.seconds > kMaxEffectSeconds) {
+      std::fprintf(stderr,
+                   "chroma-canon: %s: too long to be played once (%.0f s, at most %.0f s); "
+                   "not played\n",
+                   EscapeControlBytes(s.path).c_str(), s.seconds, kMaxEffectSeconds);
+      s.refusedOnce = true;
+      return;
+    }
+    if (!Decode(s)) {
+      s.refusedOnce = true;
+      return;
+    }
   }
   // A sound overlaps itself up to three times; a fourth start cuts the oldest.
   int& channel = s.channels[static_cast<std::size_t>(s.nextSlot)];

@@ -18,7 +18,7 @@
 //   counterD   boss: Boss1's second arm angle; effect: radius x 20
 //   bossPhase  boss: phase 1 to 3
 //   kind       enemy: 2.0 to 2.5; boss: 0, 1 or 2; bullet: motion kind;
-//              effect: fade style
+//              effect: fade style (see HasKind below)
 //   look, colour, spin   bullet: look 1 to 4, picture 0 to 6, spin angle
 //   timer      bomb fragment: birth on the millisecond clock; bullet: frames
 //              of flight left
@@ -62,6 +62,16 @@ struct CharaRecord {
   int look = 0;
   int timer = 0;
 };
+
+// Why `kind` is a float: one field serves every list, and the ordinary enemies
+// are numbered in it with a tenth (2.0 to 2.5, 2.0 + the kind number SpawnEnemy
+// takes / 10) beside the bosses' 0 to 2. Every value is one single-precision
+// constant, written once (enemy/kinds.h, stage/bullet_kinds.h,
+// play/effects.cpp); creators store it and readers compare against the same
+// constant, so the comparison is exact on purpose and always goes through here.
+constexpr bool HasKind(const CharaRecord& record, float recordKind) {
+  return record.kind == recordKind;
+}
 
 // Records keep their place while others are appended or erased, so a walk may
 // erase the record it visits and records appended during a walk are visited

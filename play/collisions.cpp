@@ -39,8 +39,11 @@ void ShipTouchedBody(ShootGame& game, CharaRecord& ship, const EntryValues& entr
   PlaceShipAtStart(game);
   ClearScreen(game);
   MarkShipLost(game, ship);
-  if (game.PlayMode == 0) SetScore(entry.score + 500);
-  if (game.PlayMode == 1) SetScore(entry.score - 100);
+  // Unlike a bullet, an enemy's body pays 500 points for the life in normal
+  // play, so that a run of two lives can still end well; endless lives pay
+  // the bullet's price.
+  if (game.PlayMode == play_mode::kNormal) SetScore(entry.score + 500);
+  if (game.PlayMode == play_mode::kEndless) SetScore(entry.score - 100);
   PlaySe(sound_slot::kShipDown);
 }
 
@@ -138,8 +141,8 @@ void ClearScreen(ShootGame& game) {
   for (const CharaRecord& enemy : game.EnemyGroup.EnemyList) {
     if (enemy.life > 0) SpawnEffect(effect::kBurst, game.EffectList, enemy.x, enemy.y, 100);
   }
-  if (game.PlayMode == 0) CpGauge = 100;
-  if (game.PlayMode == 1) CpGauge = 25;
+  if (game.PlayMode == play_mode::kNormal) CpGauge = 100;
+  if (game.PlayMode == play_mode::kEndless) CpGauge = 25;
 }
 
 void CollideAll(ShootGame& game) {

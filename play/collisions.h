@@ -8,10 +8,7 @@ class ShootGame;
 
 // Which lists a pair comes from: target first, hitter second.
 namespace pair_type {
-constexpr int kBossByShot = 0;
-constexpr int kEnemyByShot = 1;
-constexpr int kShipByBullet = 2;
-constexpr int kShipByBody = 3;
+enum : int { kBossByShot = 0, kEnemyByShot = 1, kShipByBullet = 2, kShipByBody = 3 };
 }  // namespace pair_type
 
 void CollideAll(ShootGame& game);

@@ -89,7 +89,7 @@ void UpdateEffects(CharaList& effects) {
     particle.y += particle.vy;
     particle.counterD -= 5;
     if (particle.counterD < 0) particle.life = 0;
-    if (particle.kind == kSpeedingUp) {
+    if (HasKind(particle, kSpeedingUp)) {
       particle.vy = static_cast<float>(particle.vy * 1.01);
       particle.vx = static_cast<float>(particle.vx * 1.01);
     }

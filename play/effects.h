@@ -4,10 +4,12 @@
 #include "play/chara.h"
 
 namespace effect {
-constexpr int kSparks = 0;     // a shot hit an enemy or boss
-constexpr int kBurst = 1;      // an enemy destroyed, a boss phase ended, the screen cleared
-constexpr int kBossBurst = 2;  // a boss destroyed
-constexpr int kShipBurst = 3;  // the ship hit
+enum : int {
+  kSparks = 0,     // a shot hit an enemy or boss
+  kBurst = 1,      // an enemy destroyed, a boss phase ended, the screen cleared
+  kBossBurst = 2,  // a boss destroyed
+  kShipBurst = 3,  // the ship hit
+};
 }  // namespace effect
 
 // Appends one burst of the given type at (x, y). `value` widens the angle steps

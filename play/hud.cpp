@@ -11,6 +11,11 @@
 
 namespace {
 
+// The endless sign's angle is 80 radians, not degrees: 263.7 degrees past whole
+// turns, nearly three quarters of a turn, which lays the 8 on its side with a
+// slight tilt of about 6 degrees.
+constexpr double kEndlessSignRadians = 80.0;
+
 // The scenery brightens as the colour percentage grows.
 int StripOfColorPercent(float p) {
   if (p < 20.0f) return 0;
@@ -53,13 +58,14 @@ void DrawColorPercent(const ShootGame& game) {
 
 void DrawLives(const ShootGame& game) {
   KitDrawStretched(20, 20, 80, 80, game.FontImages[font_image::kLivesCaption], 1);
-  if (game.PlayMode == 0) {
+  if (game.PlayMode == play_mode::kNormal) {
     // Normal play never has more than two lives; keep the index a digit.
     DrawDigit(game, std::clamp(game.LivesShown, 0, 9), 80, 50, 110, 80);
   }
-  if (game.PlayMode == 1) {
+  if (game.PlayMode == play_mode::kEndless) {
     // The endless sign: an 8 turned on its side.
-    KitDrawRotated(75, 95, 0, 0, 0.75, 80.0, game.FontImages[font_image::kDigitZero + 8], 1, 0);
+    KitDrawRotated(75, 95, 0, 0, 0.75, kEndlessSignRadians,
+                   game.FontImages[font_image::kDigitZero + 8], 1, 0);
   }
 }
 

@@ -5,12 +5,9 @@
 #include "app/globals.h"
 #include "platform/kit.h"
 #include "play/angles.h"
+#include "play/ship.h"
 
 namespace {
-
-bool SlowKeyHeld() {
-  return KitKeyDown(dik::kLeftShift) != 0;
-}
 
 // Notes and fragments share their look: a drawW square around the centre.
 void DrawShotImage(const CharaRecord& entry) {

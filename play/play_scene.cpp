@@ -12,12 +12,10 @@
 #include "play/ship.h"
 #include "stage/bullet_motion.h"
 #include "stage/enemy_drawing.h"
+#include "stage/stage_phases.h"
 #include "stage/stage_script.h"
 
 namespace {
-
-constexpr int kGameOverRunPhase = 8;
-constexpr int kStageOnePhase = 1;
 
 // The large enemy that drifts in from the right while the game-over picture runs.
 CharaRecord GameOverDrifter() {
@@ -33,7 +31,7 @@ CharaRecord GameOverDrifter() {
   drifter.hitH = 120;
   drifter.collide = 2;
   drifter.counterA = 60;
-  drifter.kind = enemy_kind::kDrifter;
+  drifter.kind = enemy_record_kind::kDrifter;
   return drifter;
 }
 
@@ -45,9 +43,9 @@ void StartGameOverRun(ShootGame& game) {
   game.PicVX = -5.0f;
   game.PicVY = 0.0f;
   StageFrame = 0;
-  game.StagePhase = kGameOverRunPhase;
+  game.StagePhase = stage_phase::kGameOverRun;
   game.FadeLevel = 255;
-  game.PhaseStep = 3;
+  game.PhaseStep = picture_step::kWaiting;
   game.EnemyGroup.EnemyList.AppendRecord(GameOverDrifter());
   SwitchBgm(sound_slot::kGameOverMusic);
 }
@@ -89,7 +87,7 @@ void ShootGame::ResetPlay() {
   EffectList.Clear();
   ScrollX = 0;
   StageFrame = 0;
-  StagePhase = kStageOnePhase;
+  StagePhase = stage_phase::kStageOne;
   BossDownFlag = 0;
   CpGauge = 0;
   HitStreak = 0;

@@ -17,7 +17,10 @@ constexpr float kAreaRight = kScreenWidth;
 constexpr float kAreaTop = 100.0f;
 constexpr float kAreaBottom = 718.0f;
 
-enum Direction : int { kLevel = 0, kTurningLeft = 1, kTurningRight = 2 };
+// The ship's animation sets.
+namespace ship_look {
+enum : int { kLevel = 0, kTurningLeft = 1, kTurningRight = 2 };
+}  // namespace ship_look
 
 void KeepInArea(CharaRecord& ship) {
   if (ship.x < kAreaLeft) ship.x = kAreaLeft;
@@ -35,12 +38,16 @@ void DrawHitMark(const CharaRecord& ship, int image) {
 
 }  // namespace
 
+bool SlowKeyHeld() {
+  return KitKeyDown(dik::kLeftShift) != 0;
+}
+
 void ResetShip(PlayerGroupData& group, int playMode) {
   group.ShipList.Clear();
   group.ShotList.Clear();
   CharaRecord ship;
   ship.anim = &group.AnimTable;
-  ship.life = playMode > 0 ? 9999 : 2;
+  ship.life = playMode > play_mode::kNormal ? 9999 : 2;
   ship.drawW = 64;
   ship.drawH = 64;
   ship.hitW = 20;
@@ -72,21 +79,21 @@ void UpdateShip(PlayerGroupData& group, int& controlEnabled) {
   if (group.ShipList.Empty()) return;
   CharaRecord& ship = group.ShipList.First();
   const int padBits = KitPadState(kKeyboardAndPad1);
-  const bool slowHeld = KitKeyDown(dik::kLeftShift) != 0;
+  const bool slowHeld = SlowKeyHeld();
 
   float speed = 5.0f;
-  int direction = kLevel;
+  int direction = ship_look::kLevel;
   if (controlEnabled == 1) {
     if (slowHeld) speed = 2.0f;
     if (padBits & pad::kUp) ship.y -= speed;
     if (padBits & pad::kDown) ship.y += speed;
     if (padBits & pad::kLeft) {
       ship.x -= speed;
-      direction = kTurningLeft;
+      direction = ship_look::kTurningLeft;
     }
     if (padBits & pad::kRight) {
       ship.x += speed;
-      direction = kTurningRight;
+      direction = ship_look::kTurningRight;
     }
   }
   KeepInArea(ship);

@@ -12,3 +12,5 @@ void ResetShip(PlayerGroupData& group, int playMode);
 void PlaceShipAtStart(ShootGame& game);
 void SlideIn(ShootGame& game);
 void UpdateShip(PlayerGroupData& group, int& controlEnabled);
+// Left Shift: the ship moves slowly, shows its hit mark, and its options close in.
+bool SlowKeyHeld();

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kLogoBounces = 10;
-constexpr int kMenuReady = 20;
 constexpr int kFullPortrait = 300;
 constexpr int kFullGrow = 30;
 constexpr int kModeCooldownFrames = 50;
@@ -48,85 +46,117 @@ void DrawMenuEntry(int image, int top, int bottom, int grow) {
   KitDrawStretched(kMenuLeft - grow, top - grow, kMenuRight + grow, bottom + grow, image, 1);
 }
 
-}  // namespace
+// The menu's entries, as MenuChoice holds them.
+namespace menu_entry {
+enum : int { kStart = 0, kEnd = 1 };
+}  // namespace menu_entry
 
-void ShootGame::ResetTitle() {
-  MenuChoice = 0;
-  MenuGrow = 0;
-  TitlePhase = 0;
-  LogoOffset = kLogoStartOffset;
-  LogoVelocity = -1;
-  MenuOffset = kMenuStartOffset;
-  PortraitSize = 0;
-  PlayMode = 0;
-  ModeCooldown = 0;
-}
-
-void ShootGame::TitleFrame() {
+// At exactly 80 % the bright tune plays (< 80 keeps the normal one) but the
+// colour picture is not yet drawn over the grey one (> 80): two thresholds
+// of the game's own that meet at 80 without sharing it.
+void PlayTitleTune() {
   SwitchBgm(ColorPercent < kBrightTitlePercent ? sound_slot::kTitleTuneNormal
                                                : sound_slot::kTitleTuneBright);
+}
 
-  if (MenuGrow < kFullGrow) MenuGrow += 2;
+void MoveMenuCursor(ShootGame& game) {
+  if (game.MenuGrow < kFullGrow) game.MenuGrow += 2;
   const int held = KitPadState(kKeyboardAndPad1);
-  if ((held & pad::kUp) && MenuChoice == 1) {
-    MenuChoice = 0;
-    MenuGrow = 0;
+  if ((held & pad::kUp) && game.MenuChoice == menu_entry::kEnd) {
+    game.MenuChoice = menu_entry::kStart;
+    game.MenuGrow = 0;
     PlaySe(sound_slot::kCursor);
   }
-  if ((held & pad::kDown) && MenuChoice == 0) {
-    MenuChoice = 1;
-    MenuGrow = 0;
+  if ((held & pad::kDown) && game.MenuChoice == menu_entry::kStart) {
+    game.MenuChoice = menu_entry::kEnd;
+    game.MenuGrow = 0;
     PlaySe(sound_slot::kCursor);
   }
+}
 
-  KitDrawImage(0, 0, TitleImages[title_image::kBackground], 0);
+void DrawTitleScreen(const ShootGame& game) {
+  const auto& images = game.TitleImages;
+  KitDrawImage(0, 0, images[title_image::kBackground], 0);
   if (ColorPercent > kBrightTitlePercent)
-    KitDrawImage(0, 0, TitleImages[title_image::kBrightOverlay], 0);
-  KitDrawImage(kLogoX, kLogoY - LogoOffset, TitleImages[title_image::kLogo], 1);
+    KitDrawImage(0, 0, images[title_image::kBrightOverlay], 0);
+  KitDrawImage(kLogoX, kLogoY - game.LogoOffset, images[title_image::kLogo], 1);
   const int portrait =
       PortraitBlinks(StageFrame) ? title_image::kPortraitBlink : title_image::kPortrait;
-  KitDrawStretched(kPortraitX, kPortraitY, kPortraitX + PortraitSize, kPortraitY + PortraitSize,
-                   TitleImages[portrait], 1);
-  DrawMenuEntry(TitleImages[title_image::kStartEntry], MenuOffset + kStartEntryTop,
-                MenuOffset + kStartEntryBottom, MenuChoice == 0 ? MenuGrow : 0);
-  DrawMenuEntry(TitleImages[title_image::kEndEntry], MenuOffset + kEndEntryTop,
-                MenuOffset + kEndEntryBottom, MenuChoice == 1 ? MenuGrow : 0);
+  KitDrawStretched(kPortraitX, kPortraitY, kPortraitX + game.PortraitSize,
+                   kPortraitY + game.PortraitSize, images[portrait], 1);
+  const int startGrow = game.MenuChoice == menu_entry::kStart ? game.MenuGrow : 0;
+  const int endGrow = game.MenuChoice == menu_entry::kEnd ? game.MenuGrow : 0;
+  DrawMenuEntry(images[title_image::kStartEntry], game.MenuOffset + kStartEntryTop,
+                game.MenuOffset + kStartEntryBottom, startGrow);
+  DrawMenuEntry(images[title_image::kEndEntry], game.MenuOffset + kEndEntryTop,
+                game.MenuOffset + kEndEntryBottom, endGrow);
+}
 
-  if (TitlePhase < kLogoBounces) {
-    LogoVelocity -= 1;
-    LogoOffset += LogoVelocity;
-    if (LogoOffset < 1) {
-      LogoVelocity = -5 - LogoVelocity;  // each bounce a little lower
-      TitlePhase += 1;
-      LogoOffset = 0;
+// The logo falls and bounces ten times, then the menu slides in and the
+// portrait grows.
+void AdvanceTitleIntro(ShootGame& game) {
+  if (game.TitlePhase < title_phase::kLogoBounced) {
+    game.LogoVelocity -= 1;
+    game.LogoOffset += game.LogoVelocity;
+    if (game.LogoOffset < 1) {
+      game.LogoVelocity = -5 - game.LogoVelocity;  // each bounce a little lower
+      game.TitlePhase += 1;
+      game.LogoOffset = 0;
     }
-  } else {
-    if (MenuOffset >= kMenuSlideStep) MenuOffset -= kMenuSlideStep;
-    if (PortraitSize < kFullPortrait) PortraitSize += kPortraitGrowStep;
-    // Already true on the first slide-in frame, so deciding works from then on.
-    if (PortraitSize < kFullPortrait && MenuOffset >= kMenuSlideStep) TitlePhase = kMenuReady;
+    return;
   }
-
-  if (TitlePhase == kMenuReady && (KitPadState(kKeyboardAndPad1) & pad::kShot)) {
-    PlaySe(sound_slot::kDecide);
-    StoryPage = 0;
-    ChangeScene(MenuChoice == 0 ? scene::kOpening : scene::kQuit);
+  if (game.MenuOffset >= kMenuSlideStep) game.MenuOffset -= kMenuSlideStep;
+  if (game.PortraitSize < kFullPortrait) game.PortraitSize += kPortraitGrowStep;
+  // Already true on the first slide-in frame, so deciding works from then on.
+  if (game.PortraitSize < kFullPortrait && game.MenuOffset >= kMenuSlideStep) {
+    game.TitlePhase = title_phase::kMenuReady;
   }
+}
 
-  DrawBestColorPercent(FontImages, ColorPercent);
-  DrawHiScore(FontImages, Score);
-
-  if (KitKeyDown(dik::kSpace) && ModeCooldown < 0) {
-    PlayMode += 1;
-    ModeCooldown = kModeCooldownFrames;
-    if (PlayMode >= 2) PlayMode = 0;
+void ToggleEndlessLives(ShootGame& game) {
+  if (KitKeyDown(dik::kSpace) && game.ModeCooldown < 0) {
+    game.PlayMode += 1;
+    game.ModeCooldown = kModeCooldownFrames;
+    if (game.PlayMode >= play_mode::kCount) game.PlayMode = play_mode::kNormal;
   }
-  ModeCooldown -= 1;
+  game.ModeCooldown -= 1;
+}
 
-  // Takes effect on the next frame's drawing: endless lives tint the title blue.
-  if (PlayMode == 1) {
+// Takes effect on the next frame's drawing: endless lives tint the title blue.
+void TintForPlayMode(int playMode) {
+  if (playMode == play_mode::kEndless) {
     KitSetBright(100, 100, 255);
   } else {
     KitSetBright(255, 255, 255);
   }
+}
+
+}  // namespace
+
+void ShootGame::ResetTitle() {
+  MenuChoice = menu_entry::kStart;
+  MenuGrow = 0;
+  TitlePhase = title_phase::kFalling;
+  LogoOffset = kLogoStartOffset;
+  LogoVelocity = -1;
+  MenuOffset = kMenuStartOffset;
+  PortraitSize = 0;
+  PlayMode = play_mode::kNormal;
+  ModeCooldown = 0;
+}
+
+void ShootGame::TitleFrame() {
+  PlayTitleTune();
+  MoveMenuCursor(*this);
+  DrawTitleScreen(*this);
+  AdvanceTitleIntro(*this);
+  if (TitlePhase == title_phase::kMenuReady && (KitPadState(kKeyboardAndPad1) & pad::kShot)) {
+    PlaySe(sound_slot::kDecide);
+    StoryPage = 0;
+    ChangeScene(MenuChoice == menu_entry::kStart ? scene::kOpening : scene::kQuit);
+  }
+  DrawBestColorPercent(FontImages, ColorPercent);
+  DrawHiScore(FontImages, Score);
+  ToggleEndlessLives(*this);
+  TintForPlayMode(PlayMode);
 }

@@ -6,10 +6,9 @@
 
 namespace {
 
-// Starting values of each motion kind. Kind 9 is a Straight bullet with a
-// shorter life, so it is stored as 1.0 and moved by the Straight step.
+// Starting values of each motion kind, in bullet_kind's order. ShortStraight is
+// a Straight bullet with a shorter life: it is moved by the Straight step.
 struct BulletKindRow {
-  float storedKind;
   int timer;
   int fixedColor;  // -1: a random colour 0..6, one draw per bullet
   float workA;
@@ -20,15 +19,15 @@ struct BulletKindRow {
 constexpr int kRandomColor = -1;
 
 constexpr std::array<BulletKindRow, 9> kBulletKinds = {{
-    {1.0f, 400, kRandomColor, 0.0f, false, 0},   // 1 Straight
-    {2.0f, 400, kRandomColor, 0.1f, false, 0},   // 2 Lob
-    {3.0f, 400, 0, 0.1f, false, 0},              // 3 Rain, always red
-    {4.0f, 400, 6, 0.1f, false, 0},              // 4 Burst
-    {5.0f, 400, 6, 0.1f, false, 0},              // 5 Shard
-    {6.0f, 600, kRandomColor, 0.1f, false, 0},   // 6 Bounce
-    {7.0f, 400, kRandomColor, 0.1f, false, 0},   // 7 Sprinkler
-    {8.0f, 400, kRandomColor, 0.0f, true, 100},  // 8 Retarget
-    {1.0f, 220, kRandomColor, 0.0f, true, 100},  // 9 ShortStraight
+    {400, kRandomColor, 0.0f, false, 0},   // 1 Straight
+    {400, kRandomColor, 0.1f, false, 0},   // 2 Lob
+    {400, 0, 0.1f, false, 0},              // 3 Rain, always red
+    {400, 6, 0.1f, false, 0},              // 4 Burst
+    {400, 6, 0.1f, false, 0},              // 5 Shard
+    {600, kRandomColor, 0.1f, false, 0},   // 6 Bounce
+    {400, kRandomColor, 0.1f, false, 0},   // 7 Sprinkler
+    {400, kRandomColor, 0.0f, true, 100},  // 8 Retarget
+    {220, kRandomColor, 0.0f, true, 100},  // 9 ShortStraight
 }};
 
 }  // namespace
@@ -49,7 +48,7 @@ void SpawnEnemyBullet(int look, int kind, EnemyGroupData& group, float x, float 
   bullet.collide = 2;
   bullet.look = look;
 
-  bullet.kind = row.storedKind;
+  bullet.kind = BulletRecordKind(kind);
   bullet.timer = row.timer;
   bullet.colour = row.fixedColor == kRandomColor ? KitRandom(6) : row.fixedColor;
   bullet.workA = row.workA;

@@ -25,5 +25,11 @@ enum : int {
 };
 }  // namespace bullet_kind
 
+// The value a bullet's record holds in `kind` for a motion kind 1..8: the same
+// number as a float (why a float: play/chara.h). ShortStraight is held as Straight.
+constexpr float BulletRecordKind(int kind) {
+  return static_cast<float>(kind == bullet_kind::kShortStraight ? bullet_kind::kStraight : kind);
+}
+
 void SpawnEnemyBullet(int look, int kind, EnemyGroupData& group, float x, float y, float targetX,
                       float targetY, float vx, float vy);

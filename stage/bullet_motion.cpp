@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int kEllipseLook = 2;
-constexpr int kStraightKind = 1;
-constexpr int kShardKind = 5;
-
 void Fly(CharaRecord& bullet) {
   bullet.x += bullet.vx;
   bullet.y += bullet.vy;
@@ -42,7 +38,8 @@ void Burst(CharaRecord& bullet, EnemyGroupData& group) {
   for (int i = 0; i < 15; ++i) {
     const float vx = 3.0f - static_cast<float>(KitRandom(600)) * 0.01f;
     const float vy = 3.0f - static_cast<float>(KitRandom(600)) * 0.01f;
-    SpawnEnemyBullet(kEllipseLook, kShardKind, group, bullet.x, bullet.y, 0.0f, 0.0f, vx, vy);
+    SpawnEnemyBullet(bullet_look::kEllipse, bullet_kind::kShard, group, bullet.x, bullet.y, 0.0f,
+                     0.0f, vx, vy);
   }
   bullet.life = 0;
 }
@@ -53,9 +50,10 @@ void SprinklerVolley(CharaRecord& bullet, EnemyGroupData& group) {
   PlaySe(sound_slot::kEnemyShot);
   const float a = static_cast<float>(bullet.counterA);
   for (int i = 0; i < 4; ++i) {
-    const float r = static_cast<float>((a + 180.0f * static_cast<float>(i)) * kPi / 180.0);
+    const float r = static_cast<float>(Radians(a + 180.0f * static_cast<float>(i)));
     const float vy = static_cast<float>(std::cos(8.0 * static_cast<double>(r)));
-    SpawnEnemyBullet(kEllipseLook, kStraightKind, group, bullet.x, bullet.y, 0.0f, 0.0f, 0.0f, vy);
+    SpawnEnemyBullet(bullet_look::kEllipse, bullet_kind::kStraight, group, bullet.x, bullet.y, 0.0f,
+                     0.0f, 0.0f, vy);
   }
   bullet.counterB = 5 + KitRandom(15);
   bullet.counterA += 40;
@@ -69,35 +67,30 @@ void Reaim(CharaRecord& bullet, float shipX, float shipY) {
   bullet.counterB = 1200;  // once in its life
 }
 
-constexpr float Stored(int kind) {
-  return static_cast<float>(kind);
-}
-
 // One step of a living bullet: its flight, its kind's behaviour, then aging.
 // A kind that matches none of 1..8 neither moves nor ages.
 void StepBullet(CharaRecord& bullet, EnemyGroupData& group, float shipX, float shipY) {
-  const float kind = bullet.kind;
-  if (kind == Stored(bullet_kind::kStraight)) {
+  if (HasKind(bullet, BulletRecordKind(bullet_kind::kStraight))) {
     Fly(bullet);
-  } else if (kind == Stored(bullet_kind::kLob)) {
+  } else if (HasKind(bullet, BulletRecordKind(bullet_kind::kLob))) {
     Fly(bullet);
     bullet.vy += bullet.workA;
-  } else if (kind == Stored(bullet_kind::kRain)) {
+  } else if (HasKind(bullet, BulletRecordKind(bullet_kind::kRain))) {
     StepRain(bullet);
-  } else if (kind == Stored(bullet_kind::kBurst)) {
+  } else if (HasKind(bullet, BulletRecordKind(bullet_kind::kBurst))) {
     Fly(bullet);
     if (bullet.x < 300.0f) Burst(bullet, group);
-  } else if (kind == Stored(bullet_kind::kShard)) {
+  } else if (HasKind(bullet, BulletRecordKind(bullet_kind::kShard))) {
     Fly(bullet);
     bullet.vy += 0.05f;
-  } else if (kind == Stored(bullet_kind::kBounce)) {
+  } else if (HasKind(bullet, BulletRecordKind(bullet_kind::kBounce))) {
     Fly(bullet);
     if (bullet.y < 100.0f || bullet.y > 718.0f) bullet.vy = -bullet.vy;
-  } else if (kind == Stored(bullet_kind::kSprinkler)) {
+  } else if (HasKind(bullet, BulletRecordKind(bullet_kind::kSprinkler))) {
     Fly(bullet);
     if (bullet.counterB <= 0) SprinklerVolley(bullet, group);
     bullet.counterB -= 1;
-  } else if (kind == Stored(bullet_kind::kRetarget)) {
+  } else if (HasKind(bullet, BulletRecordKind(bullet_kind::kRetarget))) {
     Fly(bullet);
     if (bullet.counterB == 0) Reaim(bullet, shipX, shipY);
     bullet.counterB -= 1;

@@ -56,26 +56,26 @@ void DrawEllipse(const CharaRecord& bullet, int image) {
 
 void DrawRose(CharaRecord& bullet, int image) {
   bullet.spin += kRoseSpinDegreesPerFrame;
-  const double angle = bullet.spin * kPi / 180.0;
+  const double angle = Radians(bullet.spin);
   KitDrawRotated(static_cast<int>(bullet.x), static_cast<int>(bullet.y), kRoseCentre, kRoseCentre,
                  kRoseScale, angle, image, 1, 0);
 }
 
 // Animation set of an ordinary enemy kind, or -1 for a kind that is not drawn.
-int EnemyAnimSet(float kind) {
-  if (kind == enemy_kind::kBouncer) return 4;
-  if (kind == enemy_kind::kRammer) return 5;
-  if (kind == enemy_kind::kSprayer) return 3;
-  if (kind == enemy_kind::kStepper) return 1;
-  if (kind == enemy_kind::kRingShooter) return 2;
-  if (kind == enemy_kind::kDrifter) return 1;
+int EnemyAnimSet(const CharaRecord& enemy) {
+  if (HasKind(enemy, enemy_record_kind::kBouncer)) return 4;
+  if (HasKind(enemy, enemy_record_kind::kRammer)) return 5;
+  if (HasKind(enemy, enemy_record_kind::kSprayer)) return 3;
+  if (HasKind(enemy, enemy_record_kind::kStepper)) return 1;
+  if (HasKind(enemy, enemy_record_kind::kRingShooter)) return 2;
+  if (HasKind(enemy, enemy_record_kind::kDrifter)) return 1;
   return -1;
 }
 
-int BossAnimSet(float kind) {
-  if (kind == boss_kind::kBoss0) return 1;
-  if (kind == boss_kind::kBoss1) return 2;
-  if (kind == boss_kind::kBoss2) return 3;
+int BossAnimSet(const CharaRecord& boss) {
+  if (HasKind(boss, boss_record_kind::kBoss0)) return 1;
+  if (HasKind(boss, boss_record_kind::kBoss1)) return 2;
+  if (HasKind(boss, boss_record_kind::kBoss2)) return 3;
   return -1;
 }
 
@@ -84,7 +84,7 @@ void DrawLifeBar(const CharaRecord& boss) {
   const int w = Half(boss.drawW);
   const int h = Half(boss.drawH);
   const float ratio = static_cast<float>(boss.drawW) / boss.maxLife;
-  const int d = boss.kind == boss_kind::kBoss2 ? kBoss2LifeBarDrop : 0;
+  const int d = HasKind(boss, boss_record_kind::kBoss2) ? kBoss2LifeBarDrop : 0;
   const float left = boss.x - static_cast<float>(w);
   const int top =
       static_cast<int>(boss.y - static_cast<float>(h + kLifeBarTopAbove) + static_cast<float>(d));
@@ -124,14 +124,14 @@ void DrawEnemyBullets(EnemyGroupData& group) {
 void DrawEnemies(const EnemyGroupData& group) {
   for (const CharaRecord& enemy : group.EnemyList) {
     if (enemy.life <= 0) continue;
-    const int set = EnemyAnimSet(enemy.kind);
+    const int set = EnemyAnimSet(enemy);
     if (set < 0) continue;
     DrawAnimated(enemy.drawW, set, group.EnemyAnimTable, static_cast<int>(enemy.x),
                  static_cast<int>(enemy.y));
   }
   for (const CharaRecord& boss : group.BossList) {
     if (boss.life <= 0) continue;
-    const int set = BossAnimSet(boss.kind);
+    const int set = BossAnimSet(boss);
     if (set < 0) continue;
     DrawLifeBar(boss);
     DrawAnimated(boss.drawW, set, group.BossAnimTable, static_cast<int>(boss.x),

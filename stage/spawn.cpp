@@ -18,7 +18,7 @@ namespace {
 // An ordinary enemy entering at y, or at y + KitRandom(randomRange) when the
 // range is above 0.
 struct ScheduledSpawn {
-  int kind;
+  int kind;  // an enemy_spawn_kind
   int y;
   int randomRange = 0;
 };
@@ -43,7 +43,7 @@ constexpr ScheduleEntry Warning(unsigned frame) {
   return entry;
 }
 
-enum Kind { kBouncer = 0, kRammer = 1, kSprayer = 2, kStepper = 3, kRingShooter = 4 };
+using namespace enemy_spawn_kind;  // the tables below name their kinds bare
 
 constexpr float kStageOneEntryX = 1100.0f;
 constexpr float kStageTwoEntryX = 1030.0f;
@@ -106,31 +106,31 @@ constexpr std::array kStageTwoSchedule = {
     Warning(3660),
 };
 
-// The stage music stops and the red blink starts; the blink count in PhaseStep
-// says which boss comes after it.
-void StartWarning(ShootGame& game, int bossStage, int stageMusicSlot) {
+// The stage music stops and the red blink starts; `comingBoss` says which boss
+// comes after it (warning::kBossAfterStageOne or kBossAfterStageTwo).
+void StartWarning(ShootGame& game, int comingBoss, int stageMusicSlot) {
   warning::BlinkDirection(game) = warning::kDarkening;
   warning::HalfBlinks(game) = 0.0f;
   game.FadeLevel = 255;
-  game.PhaseStep = bossStage;
+  warning::ComingBoss(game) = comingBoss;
   warning::CautionRequest(game) = 1.0f;
   game.StagePhase = stage_phase::kBossWarning;
   StopSlotSound(stageMusicSlot);
 }
 
 void RunEntryOfFrame(ShootGame& game, std::span<const ScheduleEntry> schedule, float entryX,
-                     int bossStage, int stageMusicSlot) {
+                     int comingBoss, int stageMusicSlot) {
   for (const ScheduleEntry& entry : schedule) {
     if (entry.frame != StageFrame) continue;
     if (entry.warning) {
-      StartWarning(game, bossStage, stageMusicSlot);
+      StartWarning(game, comingBoss, stageMusicSlot);
       return;
     }
     for (int i = 0; i < entry.spawnCount; ++i) {
       const ScheduledSpawn& spawn = entry.spawns[static_cast<std::size_t>(i)];
       int y = spawn.y;
       if (spawn.randomRange > 0) y += KitRandom(spawn.randomRange);
-      SpawnEnemy(game.EnemyGroup, 1, spawn.kind, entryX, static_cast<float>(y));
+      SpawnEnemy(game.EnemyGroup, spawn_list::kOrdinary, spawn.kind, entryX, static_cast<float>(y));
     }
     return;
   }
@@ -139,20 +139,20 @@ void RunEntryOfFrame(ShootGame& game, std::span<const ScheduleEntry> schedule, f
 // Starting values of the six ordinary kinds; the kinds that steer for a point
 // get it from their entry position below.
 struct EnemyRow {
-  float storedKind;
+  float recordKind;
   int life;
   float vx;
   float vy;
   int counterA;
 };
 
-constexpr std::array<EnemyRow, 6> kEnemyRows = {{
-    {enemy_kind::kBouncer, 10, -1.0f, -4.0f, 1},
-    {enemy_kind::kRammer, 5, 0.0f, 0.0f, 2},
-    {enemy_kind::kSprayer, 12, -1.0f, 0.0f, 100},
-    {enemy_kind::kStepper, 10, 0.0f, 0.0f, 60},
-    {enemy_kind::kRingShooter, 15, -1.0f, 0.0f, 100},
-    {enemy_kind::kDrifter, 1000, -3.0f, 0.0f, 60},
+constexpr std::array<EnemyRow, enemy_spawn_kind::kCount> kEnemyRows = {{
+    {enemy_record_kind::kBouncer, 10, -1.0f, -4.0f, 1},
+    {enemy_record_kind::kRammer, 5, 0.0f, 0.0f, 2},
+    {enemy_record_kind::kSprayer, 12, -1.0f, 0.0f, 100},
+    {enemy_record_kind::kStepper, 10, 0.0f, 0.0f, 60},
+    {enemy_record_kind::kRingShooter, 15, -1.0f, 0.0f, 100},
+    {enemy_record_kind::kDrifter, 1000, -3.0f, 0.0f, 60},
 }};
 
 CharaRecord OrdinaryEnemy(int kind, float x, float y) {
@@ -168,7 +168,7 @@ CharaRecord OrdinaryEnemy(int kind, float x, float y) {
   enemy.hitW = enemy.hitH = 120;
   enemy.collide = 2;
   enemy.counterA = row.counterA;
-  enemy.kind = row.storedKind;
+  enemy.kind = row.recordKind;
   switch (kind) {
     case kBouncer:  // bounces on the line it entered at
       enemy.workA = y;
@@ -189,7 +189,7 @@ CharaRecord OrdinaryEnemy(int kind, float x, float y) {
 }
 
 struct BossRow {
-  float storedKind;
+  float recordKind;
   float x, y;
   float targetX, targetY;
   int life;
@@ -199,10 +199,10 @@ struct BossRow {
   int counterC;
 };
 
-constexpr std::array<BossRow, 3> kBossRows = {{
-    {boss_kind::kBoss0, 900.0f, -200.0f, 900.0f, 359.0f, 250, 256, 200, 200, 10},
-    {boss_kind::kBoss1, 900.0f, -100.0f, 900.0f, 500.0f, 350, 256, 200, 200, 0},
-    {boss_kind::kBoss2, 900.0f, 500.0f, 900.0f, 500.0f, 450, 512, 252, 400, 0},
+constexpr std::array<BossRow, boss_spawn_kind::kCount> kBossRows = {{
+    {boss_record_kind::kBoss0, 900.0f, -200.0f, 900.0f, 359.0f, 250, 256, 200, 200, 10},
+    {boss_record_kind::kBoss1, 900.0f, -100.0f, 900.0f, 500.0f, 350, 256, 200, 200, 0},
+    {boss_record_kind::kBoss2, 900.0f, 500.0f, 900.0f, 500.0f, 450, 512, 252, 400, 0},
 }};
 
 CharaRecord Boss(int kind) {
@@ -220,7 +220,7 @@ CharaRecord Boss(int kind) {
   boss.collide = 2;
   boss.counterB = row.counterB;
   boss.counterC = row.counterC;
-  boss.kind = row.storedKind;
+  boss.kind = row.recordKind;
   return boss;
 }
 
@@ -228,18 +228,18 @@ CharaRecord Boss(int kind) {
 
 void RunSchedule(ShootGame& game) {
   if (game.StagePhase == stage_phase::kStageOne) {
-    RunEntryOfFrame(game, kStageOneSchedule, kStageOneEntryX, /*bossStage=*/1,
+    RunEntryOfFrame(game, kStageOneSchedule, kStageOneEntryX, warning::kBossAfterStageOne,
                     sound_slot::kStageOneMusic);
   } else if (game.StagePhase == stage_phase::kStageTwo) {
-    RunEntryOfFrame(game, kStageTwoSchedule, kStageTwoEntryX, /*bossStage=*/2,
+    RunEntryOfFrame(game, kStageTwoSchedule, kStageTwoEntryX, warning::kBossAfterStageTwo,
                     sound_slot::kStageTwoMusic);
   }
 }
 
 void SpawnEnemy(EnemyGroupData& group, int listSelector, int kind, float x, float y) {
-  if (listSelector == 1 && kind >= 0 && kind < static_cast<int>(kEnemyRows.size())) {
+  if (listSelector == spawn_list::kOrdinary && kind >= 0 && kind < enemy_spawn_kind::kCount) {
     group.EnemyList.AppendRecord(OrdinaryEnemy(kind, x, y));
-  } else if (listSelector == 0 && kind >= 0 && kind < static_cast<int>(kBossRows.size())) {
+  } else if (listSelector == spawn_list::kBoss && kind >= 0 && kind < boss_spawn_kind::kCount) {
     group.BossList.AppendRecord(Boss(kind));
   }
 }

@@ -5,7 +5,6 @@
 #include "app/globals.h"
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
-#include "enemy/kinds.h"
 #include "platform/kit.h"
 #include "play/digits.h"
 #include "play/play_values.h"
@@ -15,11 +14,6 @@
 #include "stage/warning_state.h"
 
 namespace {
-
-// PhaseStep while the game-over run waits for the play scene to set up its
-// picture: the ship is still sliding in after the last hit, so nothing is
-// drawn and the screen keeps full brightness.
-constexpr int kAwaitingGameOverPicture = 4;
 
 constexpr int kFullBrightness = 255;
 
@@ -106,13 +100,13 @@ void MovePicture(ShootGame& game) {
 }
 
 // The clear picture falls under gravity and bounces once off the floor,
-// losing speed by the given divisor; PhaseStep 1 marks the bounce.
+// losing speed by the given divisor.
 void DrawFallingClearPicture(ShootGame& game, float bounceDivisor) {
   DrawPicture(game, FontImage(game, font_image::kClear));
   game.PicVY += kClearPictureGravity;
-  if (game.PicY > kClearPictureFloorY && game.PhaseStep == 0) {
+  if (game.PicY > kClearPictureFloorY && game.PhaseStep == picture_step::kMoving) {
     game.PicVY = -(game.PicVY / bounceDivisor);
-    game.PhaseStep = 1;
+    game.PhaseStep = picture_step::kBounced;
   }
 }
 
@@ -137,7 +131,7 @@ void RunFirstBoss(ShootGame& game) {
   game.PicVX = kStageClearPictureSpeedX;
   game.PicVY = 0.0f;
   game.FadeLevel = kFullBrightness;
-  game.PhaseStep = 3;
+  game.PhaseStep = picture_step::kWaiting;
   SwitchBgm(sound_slot::kClearMusic);
 }
 
@@ -145,7 +139,7 @@ void RunFirstBoss(ShootGame& game) {
 void RunSecondBoss(ShootGame& game) {
   SwitchBgm(sound_slot::kSecondBossMusic);
   if (game.BossDownFlag != 1) return;
-  SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, static_cast<int>(boss_kind::kBoss2), 0.0f, 0.0f);
+  SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, boss_spawn_kind::kBoss2, 0.0f, 0.0f);
   game.BossDownFlag = 0;
   game.StagePhase = stage_phase::kThirdBoss;
 }
@@ -159,7 +153,7 @@ void RunThirdBoss(ShootGame& game) {
   game.PicY = 0.0f;
   game.FadeLevel = kFullBrightness;
   game.PicVX = 0.0f;
-  game.PhaseStep = 3;
+  game.PhaseStep = picture_step::kWaiting;
   game.PicVY = 0.0f;
   SwitchBgm(sound_slot::kClearMusic);
   StopSlotSound(sound_slot::kThirdBossMusic);
@@ -168,11 +162,11 @@ void RunThirdBoss(ShootGame& game) {
 // The clear picture drops in, bounces once and falls out; then the screen
 // fades out and stage 2 begins with the ship sliding in.
 void RunStageClear(ShootGame& game) {
-  if (game.PhaseStep == 0 || game.PhaseStep == 1) {
+  if (game.PhaseStep == picture_step::kMoving || game.PhaseStep == picture_step::kBounced) {
     DrawFallingClearPicture(game, kStageClearBounceDivisor);
     MovePicture(game);
   }
-  if (game.PhaseStep == 2) {
+  if (game.PhaseStep == picture_step::kFadingOut) {
     game.FadeLevel -= kStageClearFadeOut;
     if (game.FadeLevel <= 0) {
       game.StagePhase = stage_phase::kStageTwo;
@@ -181,9 +175,9 @@ void RunStageClear(ShootGame& game) {
   }
   SetBrightness(game.FadeLevel);
   if (StageFrame == kPictureStartFrame) {
-    game.PhaseStep = 0;
+    game.PhaseStep = picture_step::kMoving;
   } else if (StageFrame == kStageClearFadeFrame) {
-    game.PhaseStep = 2;
+    game.PhaseStep = picture_step::kFadingOut;
   }
 }
 
@@ -191,36 +185,36 @@ void RunStageClear(ShootGame& game) {
 // rises above its resting height, with the score and colour under it; then the screen
 // fades out into the ending.
 void RunFinalResults(ShootGame& game) {
-  if (game.PhaseStep == 0 || game.PhaseStep == 1) {
+  if (game.PhaseStep == picture_step::kMoving || game.PhaseStep == picture_step::kBounced) {
     DrawFallingClearPicture(game, kFinalResultsBounceDivisor);
-    if (game.PicY < kFinalResultsRestY && game.PhaseStep == 1) {
+    if (game.PicY < kFinalResultsRestY && game.PhaseStep == picture_step::kBounced) {
       game.PicVY = 0.0f;
       DrawResults(game);
     }
     MovePicture(game);
   }
-  if (game.PhaseStep == 2) game.FadeLevel -= kFinalResultsFadeOut;
+  if (game.PhaseStep == picture_step::kFadingOut) game.FadeLevel -= kFinalResultsFadeOut;
   SetBrightness(game.FadeLevel);
   if (game.FadeLevel <= 0) {
     game.ChangeScene(scene::kEnding);
-    game.EndingRoute = ColorPercent == 100.0f ? 0 : 1;
+    game.EndingRoute = ColorPercent == 100.0f ? ending_route::kFullColor : ending_route::kPartColor;
   }
   if (StageFrame == kPictureStartFrame) {
-    game.PhaseStep = 0;
+    game.PhaseStep = picture_step::kMoving;
   } else if (StageFrame == kFinalResultsFadeFrame) {
-    game.PhaseStep = 2;
+    game.PhaseStep = picture_step::kFadingOut;
   }
 }
 
 // The game-over picture slides in from the right; once it has passed the left
 // edge the screen fades out into the title.
 void RunGameOver(ShootGame& game) {
-  if (game.PhaseStep == kAwaitingGameOverPicture) {
+  if (game.PhaseStep == picture_step::kAwaitingGameOverPicture) {
     SetBrightness(kFullBrightness);
     return;
   }
-  if (StageFrame == kPictureStartFrame) game.PhaseStep = 0;
-  if (game.PhaseStep == 0) {
+  if (StageFrame == kPictureStartFrame) game.PhaseStep = picture_step::kMoving;
+  if (game.PhaseStep == picture_step::kMoving) {
     DrawPicture(game, FontImage(game, font_image::kGameOver));
     MovePicture(game);
     if (game.PicX < 0.0f) game.FadeLevel -= 1;
@@ -258,13 +252,11 @@ void RunBossWarning(ShootGame& game) {
     caution = 0.0f;
   }
   if (halfBlinks == warning::kHalfBlinksBeforeBoss) {
-    if (game.PhaseStep == 1) {
-      SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, static_cast<int>(boss_kind::kBoss0), 0.0f,
-                 0.0f);
+    if (warning::ComingBoss(game) == warning::kBossAfterStageOne) {
+      SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, boss_spawn_kind::kBoss0, 0.0f, 0.0f);
       game.StagePhase = stage_phase::kFirstBoss;
-    } else if (game.PhaseStep == 2) {
-      SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, static_cast<int>(boss_kind::kBoss1), 0.0f,
-                 0.0f);
+    } else if (warning::ComingBoss(game) == warning::kBossAfterStageTwo) {
+      SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, boss_spawn_kind::kBoss1, 0.0f, 0.0f);
       game.StagePhase = stage_phase::kSecondBoss;
     }
   }
@@ -275,7 +267,7 @@ void RunBossWarning(ShootGame& game) {
 void RunStageScript(ShootGame& game) {
   if (game.GameOverFlag > 0) {
     if (game.StagePhase != stage_phase::kGameOverRun) {
-      game.PhaseStep = kAwaitingGameOverPicture;
+      game.PhaseStep = picture_step::kAwaitingGameOverPicture;
     }
     game.StagePhase = stage_phase::kGameOverRun;
   }

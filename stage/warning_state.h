@@ -13,6 +13,13 @@ constexpr float kBrightening = 1.0f;
 // Two blinks of two halves each, then the boss comes.
 constexpr float kHalfBlinksBeforeBoss = 4.0f;
 
+// Which boss comes after the warning, kept in PhaseStep.
+enum : int { kBossAfterStageOne = 1, kBossAfterStageTwo = 2 };
+
+inline int& ComingBoss(ShootGame& game) {
+  return game.PhaseStep;
+}
+
 inline float& BlinkDirection(ShootGame& game) {
   return game.PicX;
 }

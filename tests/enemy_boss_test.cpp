@@ -286,20 +286,38 @@ TEST_F(BossTest, Boss0FanLeavesAGapTowardsThePlayer) {
   }
 }
 
-TEST_F(BossTest, Boss0RosesBurstOnArrivalInPhaseThree) {
-  CharaRecord boss = GlidingBoss(0.0f, 3, 300);
-  boss.workA = 800.0f;
-  boss.workB = 400.0f;
-  group.BossList.AppendRecord(boss);
-  Update();
-  const auto roses = Bullets();
-  ASSERT_EQ(roses.size(), 3u);
-  const float vys[] = {1.0f, 0.0f, -1.0f};
-  for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(roses[i].look, 4);
-    EXPECT_EQ(roses[i].kind, 4.0f);
-    EXPECT_EQ(roses[i].vx, -3.0f);
-    EXPECT_EQ(roses[i].vy, vys[i]);
+// What a boss in its third phase throws when it arrives at a route stop:
+// Boss0 three Roses that burst, Boss1 one Sprinkler.
+TEST_F(BossTest, PhaseThreeArrivalThrowsItsBulletsFromTheBoss) {
+  struct Thrown {
+    int look;
+    float kind, vx, vy;
+  };
+  struct Case {
+    float bossKind;
+    int life;
+    std::vector<Thrown> thrown;
+  };
+  const Case cases[] = {
+      {0.0f, 300, {{4, 4.0f, -3.0f, 1.0f}, {4, 4.0f, -3.0f, 0.0f}, {4, 4.0f, -3.0f, -1.0f}}},
+      {1.0f, 350, {{3, 7.0f, -6.0f, 0.0f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bossKind);
+    group = EnemyGroupData{};
+    CharaRecord boss = GlidingBoss(c.bossKind, 3, c.life);
+    boss.workA = 800.0f;
+    boss.workB = 400.0f;
+    group.BossList.AppendRecord(boss);
+    Update();
+    const auto bullets = Bullets();
+    ASSERT_EQ(bullets.size(), c.thrown.size());
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+      EXPECT_EQ(bullets[i].look, c.thrown[i].look);
+      EXPECT_EQ(bullets[i].kind, c.thrown[i].kind);
+      EXPECT_EQ(bullets[i].vx, c.thrown[i].vx);
+      EXPECT_EQ(bullets[i].vy, c.thrown[i].vy);
+    }
   }
 }
 
@@ -361,20 +379,6 @@ TEST_F(BossTest, Boss1BounceRingStartsStraightDownWithRandomGaps) {
     EXPECT_NEAR(SpeedOf(ring[i]), 2.0, 1e-5);
     EXPECT_NEAR(std::remainder(HeadingOf(ring[i]) - headings[i], 360.0), 0.0, 1e-3) << i;
   }
-}
-
-TEST_F(BossTest, Boss1ThrowsASprinklerOnArrivalInPhaseThree) {
-  CharaRecord boss = GlidingBoss(1.0f, 3, 350);
-  boss.workA = 800.0f;
-  boss.workB = 400.0f;
-  group.BossList.AppendRecord(boss);
-  Update();
-  ASSERT_EQ(group.EnemyBulletList.Size(), 1u);
-  const CharaRecord& b = group.EnemyBulletList.First();
-  EXPECT_EQ(b.kind, 7.0f);
-  EXPECT_EQ(b.look, 3);
-  EXPECT_EQ(b.vx, -6.0f);
-  EXPECT_EQ(b.vy, 0.0f);
 }
 
 TEST_F(BossTest, Boss2FirstUpdateAtItsSpawnPointFiresTheCloud) {

@@ -5,48 +5,15 @@
 #include "assets/catalog.h"
 #include "enemy_fixture.h"
 #include "platform/random.h"
+#include "stage/spawn.h"
 
 namespace {
 
-// An ordinary enemy with the starting values the enemy factory gives its kind.
-CharaRecord Ordinary(float kind, float x, float y) {
-  CharaRecord r;
-  r.x = x;
-  r.y = y;
-  r.kind = kind;
-  r.drawW = r.drawH = 128;
-  r.hitW = r.hitH = 120;
-  r.collide = 2;
-  if (kind == 2.0f) {
-    r.life = 10;
-    r.vx = -1.0f;
-    r.vy = -4.0f;
-    r.workA = y;
-    r.workB = 0.1f;
-  } else if (kind == 2.1f) {
-    r.life = 5;
-    r.workA = x - 200.0f;
-    r.workB = y;
-    r.counterA = 2;
-  } else if (kind == 2.2f) {
-    r.life = 12;
-    r.vx = -1.0f;
-    r.counterA = 100;
-  } else if (kind == 2.3f) {
-    r.life = 10;
-    r.workA = x - 100.0f;
-    r.workB = y;
-    r.counterA = 60;
-  } else if (kind == 2.4f) {
-    r.life = 15;
-    r.vx = -1.0f;
-    r.counterA = 100;
-  } else if (kind == 2.5f) {
-    r.life = 1000;
-    r.vx = -3.0f;
-  }
-  r.maxLife = static_cast<float>(r.life);
-  return r;
+// An ordinary enemy as the enemy factory makes it.
+CharaRecord Ordinary(int spawnKind, float x, float y) {
+  EnemyGroupData made;
+  SpawnEnemy(made, spawn_list::kOrdinary, spawnKind, x, y);
+  return made.EnemyList.First();
 }
 
 struct Volley {
@@ -65,21 +32,21 @@ using OrdinaryEnemy = EnemyTest;
 TEST_F(OrdinaryEnemy, EachKindFiresOnItsScheduledUpdatesOnly) {
   struct Case {
     std::string name;
-    float kind;
+    int kind;
     int updates;
     std::vector<Volley> volleys;
   };
   const std::vector<Case> cases = {
       // Glides 1/50 of the last 200 pixels a frame; within 10 pixels after 149 moves.
-      {"Rammer", 2.1f, 320, {{150, 14, 20}}},
-      {"Sprayer", 2.2f, 320, {{101, 12, 8}, {301, 12, 8}}},
+      {"Rammer", enemy_spawn_kind::kRammer, 320, {{150, 14, 20}}},
+      {"Sprayer", enemy_spawn_kind::kSprayer, 320, {{101, 12, 8}, {301, 12, 8}}},
       // The first step is not reached before update 115, so only the first cycle shows.
-      {"Stepper", 2.3f, 100, {{41, 12, 3}, {51, 12, 3}, {61, 12, 3}}},
+      {"Stepper", enemy_spawn_kind::kStepper, 100, {{41, 12, 3}, {51, 12, 3}, {61, 12, 3}}},
       {"RingShooter",
-       2.4f,
+       enemy_spawn_kind::kRingShooter,
        320,
        {{61, 12, 10}, {81, 12, 10}, {101, 12, 10}, {221, 12, 10}, {241, 12, 10}, {261, 12, 10}}},
-      {"Drifter", 2.5f, 320, {}},
+      {"Drifter", enemy_spawn_kind::kDrifter, 320, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,7 +67,7 @@ TEST_F(OrdinaryEnemy, EachKindFiresOnItsScheduledUpdatesOnly) {
 }
 
 TEST_F(OrdinaryEnemy, BouncerHopsLeftAndBouncesOnItsSpawnHeight) {
-  group.EnemyList.AppendRecord(Ordinary(2.0f, 900.0f, 500.0f));
+  group.EnemyList.AppendRecord(Ordinary(enemy_spawn_kind::kBouncer, 900.0f, 500.0f));
   Update();
   EXPECT_TRUE(TakeSounds().empty()) << "the first frame never bounces";
   EXPECT_FLOAT_EQ(OnlyEnemy().vy, -3.9f);
@@ -128,7 +95,7 @@ TEST_F(OrdinaryEnemy, BouncerHopsLeftAndBouncesOnItsSpawnHeight) {
 }
 
 TEST_F(OrdinaryEnemy, BouncerFragmentsFollowTheirRandomDrawsInOrder) {
-  CharaRecord bouncer = Ordinary(2.0f, 600.0f, 400.0f);
+  CharaRecord bouncer = Ordinary(enemy_spawn_kind::kBouncer, 600.0f, 400.0f);
   bouncer.y = 400.5f;  // just below its floor
   bouncer.vy = 2.0f;
   group.EnemyList.AppendRecord(bouncer);
@@ -153,7 +120,7 @@ TEST_F(OrdinaryEnemy, BouncerFragmentsFollowTheirRandomDrawsInOrder) {
 }
 
 TEST_F(OrdinaryEnemy, SprayerBulletsFollowTheirRandomDrawsInOrder) {
-  CharaRecord sprayer = Ordinary(2.2f, 700.0f, 300.0f);
+  CharaRecord sprayer = Ordinary(enemy_spawn_kind::kSprayer, 700.0f, 300.0f);
   sprayer.counterA = 0;
   group.EnemyList.AppendRecord(sprayer);
   Update();
@@ -175,7 +142,7 @@ TEST_F(OrdinaryEnemy, SprayerBulletsFollowTheirRandomDrawsInOrder) {
 }
 
 TEST_F(OrdinaryEnemy, RammerRingIsAnEllipseShiftedLeftThenItFliesThroughThePlayer) {
-  CharaRecord rammer = Ordinary(2.1f, 905.0f, 300.0f);
+  CharaRecord rammer = Ordinary(enemy_spawn_kind::kRammer, 905.0f, 300.0f);
   rammer.workA = 900.0f;  // 5 pixels short of its point: fires now
   group.EnemyList.AppendRecord(rammer);
   playerX = 105.0f;
@@ -210,7 +177,7 @@ TEST_F(OrdinaryEnemy, RammerRingIsAnEllipseShiftedLeftThenItFliesThroughThePlaye
 }
 
 TEST_F(OrdinaryEnemy, DisarmedRammerKeepsItsVelocityAndNeverFires) {
-  CharaRecord rammer = Ordinary(2.1f, 500.0f, 300.0f);
+  CharaRecord rammer = Ordinary(enemy_spawn_kind::kRammer, 500.0f, 300.0f);
   rammer.counterA = 0;
   rammer.vx = 4.0f;  // flying right: no edge but the left one removes it
   rammer.vy = 0.5f;
@@ -236,7 +203,7 @@ TEST_F(OrdinaryEnemy, StepperVolleyAimsAtThePlayerWithTwoSideShots) {
     SCOPED_TRACE(c.aim);
     group.EnemyList.Clear();
     group.EnemyBulletList.Clear();
-    CharaRecord stepper = Ordinary(2.3f, 600.0f, 400.0f);
+    CharaRecord stepper = Ordinary(enemy_spawn_kind::kStepper, 600.0f, 400.0f);
     stepper.y = 300.0f;
     stepper.x = 500.0f;
     stepper.workA = 400.0f;
@@ -259,7 +226,7 @@ TEST_F(OrdinaryEnemy, StepperVolleyAimsAtThePlayerWithTwoSideShots) {
 }
 
 TEST_F(OrdinaryEnemy, StepperStartsAVolleyCycleOnEveryStep) {
-  CharaRecord stepper = Ordinary(2.3f, 1000.0f, 300.0f);
+  CharaRecord stepper = Ordinary(enemy_spawn_kind::kStepper, 1000.0f, 300.0f);
   stepper.x = 905.0f;  // within 10 pixels of its point at 900
   stepper.workA = 900.0f;
   stepper.counterA = -30;  // between cycles
@@ -291,7 +258,7 @@ TEST_F(OrdinaryEnemy, RingShooterRingsStartAtItsOffsetAndStopBefore360) {
     SCOPED_TRACE(c.offset);
     group.EnemyList.Clear();
     group.EnemyBulletList.Clear();
-    CharaRecord shooter = Ordinary(2.4f, 700.0f, 300.0f);
+    CharaRecord shooter = Ordinary(enemy_spawn_kind::kRingShooter, 700.0f, 300.0f);
     shooter.counterA = 40;
     shooter.counterB = c.offset;
     group.EnemyList.AppendRecord(shooter);
@@ -309,7 +276,7 @@ TEST_F(OrdinaryEnemy, RingShooterRingsStartAtItsOffsetAndStopBefore360) {
 }
 
 TEST_F(OrdinaryEnemy, RingShooterThirdRingRestartsTheCycle) {
-  CharaRecord shooter = Ordinary(2.4f, 700.0f, 300.0f);
+  CharaRecord shooter = Ordinary(enemy_spawn_kind::kRingShooter, 700.0f, 300.0f);
   shooter.counterA = 0;
   shooter.counterB = 20;
   group.EnemyList.AppendRecord(shooter);
@@ -320,7 +287,7 @@ TEST_F(OrdinaryEnemy, RingShooterThirdRingRestartsTheCycle) {
 }
 
 TEST_F(OrdinaryEnemy, DrifterMovesThreePixelsLeftWhateverItsVelocity) {
-  CharaRecord drifter = Ordinary(2.5f, 700.0f, 300.0f);
+  CharaRecord drifter = Ordinary(enemy_spawn_kind::kDrifter, 700.0f, 300.0f);
   drifter.vx = 5.0f;
   drifter.vy = -7.0f;
   group.EnemyList.AppendRecord(drifter);

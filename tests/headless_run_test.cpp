@@ -40,11 +40,13 @@ TEST(HeadlessRun, SameSeedAndScriptGiveTheSameTrace) {
   for (std::size_t i = 0; i < a.trace.size(); ++i) ASSERT_EQ(a.trace[i].text, b.trace[i].text);
 }
 
-TEST(HeadlessRun, MissingLoadingPictureLeavesABlankStart) {
+TEST(HeadlessRun, MissingLoadingPictureStopsWithTheMessageAndAFailureStatus) {
   const std::string root = MakeFixtureMedia(ScratchDir("no-loading"), {catalog::kLoadingPicture});
   const GameRun run = RunGame({"--frames", "40"}, root);
-  EXPECT_EQ(run.status, 0) << run.stderrText;
-  EXPECT_EQ(run.trace.size(), 10u);
+  EXPECT_EQ(run.status, 1) << run.stderrText;
+  EXPECT_TRUE(run.trace.empty());
+  EXPECT_NE(run.stderrText.find("ファイルの読み込みエラー"), std::string::npos) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("media/Images/loading.png"), std::string::npos) << run.stderrText;
 }
 
 TEST(HeadlessRun, MissingAssetStopsWithTheMessageAndAFailureStatus) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -84,6 +85,16 @@ std::string MediaWith(const char* gamePath, const std::function<void(const std::
   return root;
 }
 
+// The first 33 bytes of a real picture (its signature and header chunk), then
+// a chunk that claims `length` bytes and holds three.
+void WriteCutPng(const std::string& path, std::uint32_t length) {
+  std::ifstream real(HostMediaPath(FixtureMediaRoot(), catalog::kOpeningImages[0]),
+                     std::ios::binary);
+  std::string head(33, '\0');
+  real.read(head.data(), 33);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << head << BigEndian(length) << "tEXtabc";
+}
+
 void MakeFifo(const std::string& path) {
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
 }
@@ -98,6 +109,7 @@ struct HostileCase {
   // byte for byte the same, and files that must not exist after it.
   std::vector<std::string> unchanged = {};
   std::vector<std::string> notMade = {};
+  double maxSeconds = 0.0;  // a bound on the run's wall time where it used to hang; 0: none
 };
 
 std::string FileBytes(const std::string& path) {
@@ -159,6 +171,9 @@ void RunCases(const std::vector<HostileCase>& cases) {
     if (c.checkMemory && run.peakKilobytes >= 0) {
       EXPECT_LT(run.peakKilobytes, kRunMemoryKilobytes);
     }
+    if (c.maxSeconds > 0.0) {
+      EXPECT_LT(run.seconds, c.maxSeconds);
+    }
     // A refusal with status 2 comes before the first frame.
     if (c.status == 2) {
       EXPECT_TRUE(run.trace.empty());
@@ -194,12 +209,70 @@ TEST(HostileRun, MediaFilesThatAreHugeOrNotFilesTakeTheLoadErrorPath) {
              MediaWith(kTitleLogo, [](const std::string& p) { WriteHugePng(p, 2048, 2049); }));
        },
        1, "2048 x 2049 pixels", true},
-      {"a huge loading picture leaves a blank start, said on standard error",
+      {"a huge loading picture",
        [] {
          return Media(MediaWith(catalog::kLoadingPicture,
                                 [](const std::string& p) { WriteHugePng(p, 30000, 30000); }));
        },
-       0, "media/Images/loading.png: 30000 x 30000 pixels", true},
+       1, "media/Images/loading.png: 30000 x 30000 pixels", true},
+      {"a 44-byte picture whose text chunk claims 100,000,000 bytes (the decoder looped)",
+       [] {
+         return Media(MediaWith(catalog::kOpeningImages[0],
+                                [](const std::string& p) { WriteCutPng(p, 100000000); }));
+       },
+       1,
+       "media/Images/OP/OP_1.png: a damaged PNG picture: its tEXt chunk at byte 33 claims "
+       "100000000 bytes, past the end of the file (44 bytes",
+       true,
+       {},
+       {},
+       30.0},
+      {"a picture whose chunk claims 0x7fffffff bytes",
+       [] {
+         return Media(MediaWith(catalog::kOpeningImages[0],
+                                [](const std::string& p) { WriteCutPng(p, 0x7FFFFFFF); }));
+       },
+       1,
+       "OP_1.png: a damaged PNG picture",
+       true,
+       {},
+       {},
+       30.0},
+      {"the loading picture damaged the same way",
+       [] {
+         return Media(MediaWith(catalog::kLoadingPicture,
+                                [](const std::string& p) { WriteCutPng(p, 100000000); }));
+       },
+       1,
+       "media/Images/loading.png: a damaged PNG picture",
+       true,
+       {},
+       {},
+       30.0},
+      {"a picture that is a sparse gigabyte",
+       [] {
+         return Media(MediaWith(kTitleLogo, [](const std::string& p) {
+           std::ofstream(p, std::ios::binary) << "\x89PNG";
+           fs::resize_file(p, 1ull << 30);
+         }));
+       },
+       1,
+       "TitleRogo.png: 1073741824 bytes, more than a picture may hold",
+       true,
+       {},
+       {},
+       30.0},
+      {"a sound effect an hour long",
+       [] {
+         return Media(
+             MediaWith(kEffectSound, [](const std::string& p) { WriteLongMp3(p, 3600.0); }));
+       },
+       1,
+       "teki_down.mp3: 3600 s long, longer than any sound of the game may be",
+       true,
+       {},
+       {},
+       60.0},
       {"a picture that is not a PNG",
        [] {
          return Media(MediaWith(kTitleLogo, [](const std::string& p) {
@@ -408,6 +481,18 @@ TEST(HostileRun, HostileInputScriptsAreRefusedWithTheLineAndAVisibleQuote) {
          return Args({"--frames", "40", "--input", Scratch()});
        },
        2, "it is a folder"},
+      {"a named pipe nobody writes to as the input script",
+       [] {
+         const std::string pipe = Scratch() + "/input-pipe";
+         ::mkfifo(pipe.c_str(), 0600);
+         return Args({"--frames", "40", "--input", pipe});
+       },
+       2,
+       "input-pipe: cannot open the input script: it is a named pipe, not a file",
+       false,
+       {},
+       {},
+       30.0},
       {"a byte-order mark anywhere but the start",
        [] {
          return Args({"--frames", "40", "--input",
@@ -436,16 +521,111 @@ TEST(HostileRun, AByteOrderMarkAtTheStartOfAScriptIsSkipped) {
 }
 
 TEST(HostileRun, TheWindowBuildWithoutADisplaySaysSoAndStops) {
-  GameRunSetup setup;
-  setup.args = {"--frames", "40", "--mute"};
-  setup.headless = false;
-  setup.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-  setup.timeoutSeconds = 30;
-  const GameRun run = RunGame(setup);
-  EXPECT_EQ(run.status, 1) << run.stderrText;
-  EXPECT_NE(run.stderrText.find("no display to open the window on"), std::string::npos)
-      << run.stderrText;
-  EXPECT_TRUE(run.trace.empty());
+  struct Case {
+    const char* display;  // nullptr: unset
+    const char* message;
+  };
+  const Case cases[] = {
+      {nullptr, "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+      {":97", "no display to open the window on: cannot open the display ':97' (DISPLAY)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display ? c.display : "no DISPLAY");
+    GameRunSetup setup;
+    setup.args = {"--frames", "40", "--mute"};
+    setup.headless = false;
+    setup.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    if (c.display) setup.environment = {{"DISPLAY", c.display}};
+    setup.timeoutSeconds = 30;
+    const GameRun run = RunGame(setup);
+    EXPECT_EQ(run.status, 1) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(c.message), std::string::npos) << run.stderrText;
+    EXPECT_TRUE(run.trace.empty());
+  }
+}
+
+// The window build on SDL's dummy drivers reads the player's controller
+// mapping file (only the window has controllers): whatever that file holds,
+// the game starts at once and says what it skipped.
+TEST(HostileRun, ControllerMappingFilesNeitherHoldUpTheStartNorGoUnsaid) {
+  const std::string config = Scratch() + "/pad-config";
+  fs::create_directories(config + "/chroma-canon");
+  auto windowRun = [](std::vector<std::pair<std::string, std::string>> environment) {
+    GameRunSetup setup = Args({"--frames", "40", "--mute"});
+    setup.headless = false;
+    setup.environment = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+    setup.environment.insert(setup.environment.end(), environment.begin(), environment.end());
+    setup.unsetEnvironment = {"SDL_GAMECONTROLLERCONFIG_FILE", "XDG_CONFIG_HOME"};
+    setup.timeoutSeconds = 60;
+    return setup;
+  };
+  const std::vector<HostileCase> cases = {
+      {"a named pipe nobody writes to, named in SDL_GAMECONTROLLERCONFIG_FILE",
+       [windowRun] {
+         const std::string pipe = Scratch() + "/pad-pipe";
+         ::mkfifo(pipe.c_str(), 0600);
+         return windowRun({{"SDL_GAMECONTROLLERCONFIG_FILE", pipe}});
+       },
+       0,
+       "pad-pipe: a named pipe, not a file; its controller mappings are not used",
+       false,
+       {},
+       {},
+       30.0},
+      {"a sparse gigabyte in the player's config folder",
+       [windowRun, config] {
+         const std::string db = config + "/chroma-canon/gamecontrollerdb.txt";
+         std::ofstream(db) << "# mappings\n";
+         fs::resize_file(db, 1ull << 30);
+         return windowRun({{"XDG_CONFIG_HOME", config}});
+       },
+       0,
+       "gamecontrollerdb.txt: 1073741824 bytes, more than a controller mapping file may hold",
+       true,
+       {},
+       {},
+       30.0},
+      {"50,000 mappings of distinct pads (2.6 MB) took 39 s",
+       [windowRun] {
+         const std::string db = Scratch() + "/many-pads.txt";
+         std::ofstream out(db);
+         for (int i = 0; i < 50000; ++i) {
+           char guid[33];
+           std::snprintf(guid, sizeof guid, "%032x", i);
+           out << guid << ",Pad " << i << ",a:b0,b:b1,platform:Linux,\n";
+         }
+         return windowRun({{"SDL_GAMECONTROLLERCONFIG_FILE", db}});
+       },
+       0,
+       "many-pads.txt: skipped 47000 pads beyond the first 3000",
+       true,
+       {},
+       {},
+       30.0},
+      {"a missing file named in SDL_GAMECONTROLLERCONFIG_FILE",
+       [windowRun] {
+         return windowRun({{"SDL_GAMECONTROLLERCONFIG_FILE", Scratch() + "/no-such-db.txt"}});
+       },
+       0,
+       "no-such-db.txt: No such file or directory",
+       false,
+       {},
+       {},
+       30.0},
+      {"a folder as the player's mapping file",
+       [windowRun] {
+         const std::string other = Scratch() + "/pad-config-folder";
+         fs::create_directories(other + "/chroma-canon/gamecontrollerdb.txt");
+         return windowRun({{"XDG_CONFIG_HOME", other}});
+       },
+       0,
+       "gamecontrollerdb.txt: a folder, not a file",
+       false,
+       {},
+       {},
+       30.0},
+  };
+  RunCases(cases);
 }
 
 // The window's fit to the screen at --scale 8 is tested under a virtual X

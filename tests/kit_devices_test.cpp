@@ -1,7 +1,9 @@
 // The window kit's devices: a game controller plugged in and pulled out while
 // the game runs, and no sound device at all. Runs on SDL's dummy video driver.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -259,6 +261,64 @@ TEST(SdlSound, LoopingPlayStreamsSinglePlayDecodesAndLeavesTheMusicAlone) {
     EXPECT_EQ(Mix_PlayingMusic(), 1) << "stopping an effect keeps the music";
     sound.Stop(tune);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
+  }
+  SDL_Quit();
+}
+
+// Every sound is read once, at load, and measured there: a sound too long for
+// any use is the load error, one too long to be played once is never decoded
+// whole, and the files are not opened again while the game runs.
+TEST(SdlSound, LengthsAreBoundedAtLoadAndFilesAreNotReadAgain) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(0), 0);
+  const std::string dir = ScratchDir("sound-bounds");
+  const std::string effect = dir + "/effect.mp3";
+  const std::string minute = dir + "/minute.mp3";
+  const std::string eleven = dir + "/eleven-minutes.mp3";
+  std::filesystem::copy_file(
+      MakeFixtureMedia(dir + "/fixture") + "/media/Sounds/Effect/kettei.mp3", effect);
+  WriteLongMp3(minute, 60.0);
+  WriteLongMp3(eleven, 660.0);
+  {
+    SdlSound sound;
+    sound.Open(false, 100, false);
+    testing::internal::CaptureStderr();
+    const int warmEffect = sound.Load(effect, true);
+    const int coldEffect = sound.Load(effect, false);
+    const int longSound = sound.Load(minute, true);
+    const int tooLong = sound.Load(eleven, false);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_GE(warmEffect, 0);
+    ASSERT_GE(coldEffect, 0);
+    ASSERT_GE(longSound, 0) << said;
+    EXPECT_EQ(tooLong, -1);
+    EXPECT_NE(said.find("eleven-minutes.mp3: 6"), std::string::npos) << said;
+    EXPECT_NE(said.find("s long, longer than any sound of the game may be (at most 600 s)"),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(sound.Decoded(warmEffect)) << "an effect is decoded at load";
+    EXPECT_FALSE(sound.Decoded(longSound)) << "a minute is no effect: it is only streamed";
+
+    // The file swapped for a named pipe nobody writes to: a play decodes the
+    // copy read at load, and never waits for the pipe.
+    std::filesystem::remove(effect);
+    ASSERT_EQ(::mkfifo(effect.c_str(), 0600), 0);
+    const auto start = std::chrono::steady_clock::now();
+    sound.Play(coldEffect, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(sound.Decoded(coldEffect));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+
+    testing::internal::CaptureStderr();
+    sound.Play(longSound, 1);
+    sound.Play(longSound, 1);
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(sound.Decoded(longSound));
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the long sound is not played once";
+    EXPECT_NE(said.find("minute.mp3: too long to be played once"), std::string::npos) << said;
+    EXPECT_EQ(said.find("too long"), said.rfind("too long")) << "said once: " << said;
+    sound.Play(longSound, 3);
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "it still streams as music";
   }
   SDL_Quit();
 }

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "assets/catalog.h"
 #include "platform/media_path.h"
@@ -28,7 +30,9 @@ void ExpectLoadError(const GameRun& run, const std::string& gamePath) {
 
 TEST(MediaFaults, EveryMissingFileTakesTheLoadErrorPath) {
   const std::string full = FixtureMediaRoot();
-  for (const std::string& gamePath : catalog::FilesInLoadOrder()) {
+  std::vector<std::string> files = catalog::FilesInLoadOrder();
+  files.emplace_back(catalog::kLoadingPicture);  // shown first, loaded like the others
+  for (const std::string& gamePath : files) {
     const std::string host = HostMediaPath(full, gamePath);
     const std::string kept = host + ".away";
     std::filesystem::rename(host, kept);
@@ -46,6 +50,11 @@ TEST(MediaFaults, DamagedPicturesAndSoundsTakeTheLoadErrorPath) {
       {"media\\Images\\Font\\cnt_3.png", "truncated"},
       {"media\\Images\\TITLE\\TitleRogo.png", "garbage"},
       {"media\\Images\\ED\\ED_2.png", "empty"},
+      {"media\\Images\\loading.png", "truncated"},
+      {"media\\Images\\loading.png", "garbage"},
+      {"media\\Images\\loading.png", "pixel byte changed"},
+      {"media\\Images\\OP\\OP_2.png", "pixel byte changed"},
+      {"media\\Images\\OP\\OP_3.png", "end chunk cut off"},
       {"media\\Sounds\\Effect\\teki_down.mp3", "garbage"},
       {"media\\Sounds\\BGM\\bgm_krmm2.mp3", "large garbage"},
       {"media\\Sounds\\Effect\\kettei.mp3", "empty"},
@@ -57,6 +66,14 @@ TEST(MediaFaults, DamagedPicturesAndSoundsTakeTheLoadErrorPath) {
     const std::string damage = c.damage;
     if (damage == "truncated") {
       std::filesystem::resize_file(host, 40);  // the header survives, the pixels do not
+    } else if (damage == "end chunk cut off") {
+      std::filesystem::resize_file(host, std::filesystem::file_size(host) - 12);
+    } else if (damage == "pixel byte changed") {
+      std::fstream file(host, std::ios::binary | std::ios::in | std::ios::out);
+      file.seekg(50);  // past the 33 bytes of signature and header chunk
+      const int byte = file.get();
+      file.seekp(50);
+      file.put(static_cast<char>(byte ^ 0xFF));
     } else {
       const std::size_t size = damage == "empty" ? 0 : damage == "garbage" ? 4096 : 600 * 1024;
       std::ofstream out(host, std::ios::binary | std::ios::trunc);

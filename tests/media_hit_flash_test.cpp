@@ -11,8 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "support/built_media.h"
 #include "support/fixture_media.h"
 #include "support/game_runner.h"
+#include "support/sdl_surface.h"
 #include "support/title_into_play.h"
 
 namespace {
@@ -25,11 +27,6 @@ constexpr int kBandColumns = 470;
 // in 0..255 steps: a flash that tints the band shows clearly in both.
 constexpr double kMinRedRise = 25.0;
 constexpr double kMinRedOverOthers = 15.0;
-
-struct SurfaceFree {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 Surface LoadRgba(const std::string& path) {
   Surface loaded(IMG_Load(path.c_str()));
@@ -69,7 +66,7 @@ std::string ParkedShipScript() {
 }  // namespace
 
 TEST(MediaHitFlash, TheHitFrameTintsTheDisplayBandRed) {
-  const std::string media = SHOOT_BUILT_MEDIA_ROOT;
+  const std::string media = BuiltMediaRoot();
   const std::string script = ParkedShipScript();
   const GameRun first = RunGame({"--frames", "3000", "--seed", "3", "--input", script}, media);
   ASSERT_EQ(first.status, 0) << first.stderrText;

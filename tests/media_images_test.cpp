@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "assets/catalog.h"
+#include "support/built_media.h"
+#include "support/sdl_surface.h"
 
 namespace {
 
@@ -89,11 +91,6 @@ std::vector<std::string> CatalogPictures() {
   return pictures;
 }
 
-std::string BuiltPath(std::string gamePath) {
-  std::replace(gamePath.begin(), gamePath.end(), '\\', '/');
-  return std::string(SHOOT_BUILT_MEDIA_ROOT) + "/" + gamePath;
-}
-
 std::string_view BelowImages(std::string_view gamePath) {
   if (gamePath.starts_with(kImagesFolder)) gamePath.remove_prefix(kImagesFolder.size());
   return gamePath;
@@ -107,13 +104,8 @@ const SizeRule* RuleFor(std::string_view gamePath) {
   return nullptr;
 }
 
-struct SurfaceFree {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
 Surface Load(const std::string& gamePath) {
-  return Surface(IMG_Load(BuiltPath(gamePath).c_str()));
+  return Surface(IMG_Load(BuiltMediaPath(gamePath).c_str()));
 }
 
 std::uint8_t TopLeftAlpha(SDL_Surface* surface) {

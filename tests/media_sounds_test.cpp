@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "assets/catalog.h"
+#include "support/built_media.h"
 
 namespace {
 
@@ -85,9 +86,7 @@ constexpr double kSeamNeighbourhoodMs = 10.0;
 constexpr double kSeamStepLimit = 2.5;
 
 std::string BuiltPath(int slot) {
-  std::string path = catalog::kSounds[static_cast<std::size_t>(slot)];
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return std::string(SHOOT_BUILT_MEDIA_ROOT) + "/" + path;
+  return BuiltMediaPath(catalog::kSounds[static_cast<std::size_t>(slot)]);
 }
 
 std::string FileName(int slot) {

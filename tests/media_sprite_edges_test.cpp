@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "assets/catalog.h"
+#include "support/built_media.h"
+#include "support/sdl_surface.h"
 
 namespace {
 
@@ -41,14 +43,8 @@ std::vector<std::string> Sprites() {
   return sprites;
 }
 
-struct SurfaceFree {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-Surface LoadRgba(std::string gamePath) {
-  std::replace(gamePath.begin(), gamePath.end(), '\\', '/');
-  Surface loaded(IMG_Load((std::string(SHOOT_BUILT_MEDIA_ROOT) + "/" + gamePath).c_str()));
+Surface LoadRgba(const std::string& gamePath) {
+  Surface loaded(IMG_Load(BuiltMediaPath(gamePath).c_str()));
   if (!loaded) return nullptr;
   return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/shoot_game.h"
 #include "assets/catalog.h"
 #include "play/collisions.h"
 #include "play_test_game.h"
@@ -38,109 +39,74 @@ TEST(PlayCollisions, CirclesMustOverlapStrictlyWithHalvesRoundedDown) {
 }
 
 TEST(PlayCollisions, EachHitTypeKeepsItsOwnScoreColorAndGaugeBooks) {
+  // Every case starts from a score of 1000, 50 % colour, a gauge of 40 and a
+  // ship of 2 lives; a field a case leaves out keeps its value below.
   struct Case {
     const char* name;
     int pairType;
-    int targetLife;
-    int bossPhase;
-    int playMode;
-    int scoreAfter;    // from 1000
-    float colorAfter;  // from 50
-    int gaugeAfter;    // from 40
+    int targetLife = 1;
+    int bossPhase = 0;
+    int playMode = play_mode::kNormal;
+    int scoreAfter = 1000;
+    float colorAfter = 50;
+    int gaugeAfter = 40;
     std::vector<int> sounds;
-    int shipLifeAfter;  // from 2
+    int shipLifeAfter = 2;
   };
   const Case cases[] = {
-      {"enemy damaged",
-       pair_type::kEnemyByShot,
-       3,
-       0,
-       0,
-       1001,
-       50,
-       40,
-       {sound_slot::kEnemyDamaged},
-       2},
-      {"enemy destroyed",
-       pair_type::kEnemyByShot,
-       1,
-       0,
-       0,
-       1010,
-       51,
-       40,
-       {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown},
-       2},
-      {"boss damaged",
-       pair_type::kBossByShot,
-       3,
-       1,
-       0,
-       1001,
-       50,
-       40,
-       {sound_slot::kEnemyDamaged},
-       2},
-      {"boss phase ends",
-       pair_type::kBossByShot,
-       1,
-       1,
-       0,
-       1100,
-       50,
-       40,
-       {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown},
-       2},
-      {"boss destroyed",
-       pair_type::kBossByShot,
-       1,
-       3,
-       0,
-       1100,
-       60,
-       40,
-       {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown},
-       2},
-      {"bullet hits ship",
-       pair_type::kShipByBullet,
-       1,
-       0,
-       0,
-       900,
-       50,
-       100,
-       {sound_slot::kShipDown},
-       1},
-      {"bullet hits endless ship",
-       pair_type::kShipByBullet,
-       1,
-       0,
-       1,
-       900,
-       50,
-       25,
-       {sound_slot::kShipDown},
-       1},
-      {"body hits ship",
-       pair_type::kShipByBody,
-       1,
-       0,
-       0,
-       1500,
-       50,
-       100,
-       {sound_slot::kShipDown},
-       1},
-      {"body hits endless ship",
-       pair_type::kShipByBody,
-       1,
-       0,
-       1,
-       900,
-       50,
-       25,
-       {sound_slot::kShipDown},
-       1},
+      {.name = "enemy damaged",
+       .pairType = pair_type::kEnemyByShot,
+       .targetLife = 3,
+       .scoreAfter = 1001,
+       .sounds = {sound_slot::kEnemyDamaged}},
+      {.name = "enemy destroyed",
+       .pairType = pair_type::kEnemyByShot,
+       .scoreAfter = 1010,
+       .colorAfter = 51,
+       .sounds = {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown}},
+      {.name = "boss damaged",
+       .pairType = pair_type::kBossByShot,
+       .targetLife = 3,
+       .bossPhase = 1,
+       .scoreAfter = 1001,
+       .sounds = {sound_slot::kEnemyDamaged}},
+      {.name = "boss phase ends",
+       .pairType = pair_type::kBossByShot,
+       .bossPhase = 1,
+       .scoreAfter = 1100,
+       .sounds = {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown}},
+      {.name = "boss destroyed",
+       .pairType = pair_type::kBossByShot,
+       .bossPhase = 3,
+       .scoreAfter = 1100,
+       .colorAfter = 60,
+       .sounds = {sound_slot::kEnemyDamaged, sound_slot::kEnemyDown}},
+      {.name = "bullet hits ship",
+       .pairType = pair_type::kShipByBullet,
+       .scoreAfter = 900,
+       .gaugeAfter = 100,
+       .sounds = {sound_slot::kShipDown},
+       .shipLifeAfter = 1},
+      {.name = "bullet hits endless ship",
+       .pairType = pair_type::kShipByBullet,
+       .playMode = play_mode::kEndless,
+       .scoreAfter = 900,
+       .gaugeAfter = 25,
+       .sounds = {sound_slot::kShipDown},
+       .shipLifeAfter = 1},
+      {.name = "body hits ship",
+       .pairType = pair_type::kShipByBody,
+       .scoreAfter = 1500,
+       .gaugeAfter = 100,
+       .sounds = {sound_slot::kShipDown},
+       .shipLifeAfter = 1},
+      {.name = "body hits endless ship",
+       .pairType = pair_type::kShipByBody,
+       .playMode = play_mode::kEndless,
+       .scoreAfter = 900,
+       .gaugeAfter = 25,
+       .sounds = {sound_slot::kShipDown},
+       .shipLifeAfter = 1},
   };
   for (const Case& c : cases) {
     PlayTestGame t;

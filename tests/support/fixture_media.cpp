@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "assets/catalog.h"
@@ -39,6 +41,15 @@ std::string MakeFixtureMedia(const std::string& root, const std::set<std::string
     }
   }
   return root;
+}
+
+void WriteLongMp3(const std::string& path, double seconds) {
+  std::ifstream in(SHOOT_TONE_MP3, std::ios::binary);
+  const std::string tone((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (tone.empty()) throw std::runtime_error("cannot read " + std::string(SHOOT_TONE_MP3));
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (double done = 0.0; done < seconds; done += 1.296) out << tone;
+  if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 std::string ScratchDir(const std::string& name) {

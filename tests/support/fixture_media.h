@@ -15,3 +15,8 @@ std::string ScratchDir(const std::string& name);
 // Writes a PNG of w x h pixels whose left half is `left` and right half
 // `right` (0xRRGGBB), opaque.
 void WriteTwoColorPng(const std::string& path, int w, int h, unsigned left, unsigned right);
+
+// Writes an MP3 of tone lasting at least `seconds`: whole copies of a file at
+// 8 kbps that decodes to 1.296 s (1.152 s of tone and the encoder's padding),
+// so that an hour is about 3 MB on disk.
+void WriteLongMp3(const std::string& path, double seconds);

@@ -117,6 +117,9 @@ GameRun RunGame(const GameRunSetup& setup) {
     for (const std::string& part : parts) command += part;
   };
   for (const std::string& name : setup.unsetEnvironment) add({"unset ", name, "; "});
+  for (const auto& [name, value] : setup.environment) {
+    add({"export ", name, "=", ShellQuote(value), "; "});
+  }
   add({setup.shellPrefix});
 #if !defined(__SANITIZE_ADDRESS__)
   if (setup.addressSpaceKilobytes > 0) {
@@ -145,7 +148,9 @@ GameRun RunGame(const GameRunSetup& setup) {
 
   GameRun run;
   std::filesystem::remove(tracePath);
+  const auto started = std::chrono::steady_clock::now();
   const int raw = std::system(command.c_str());
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.stderrText = ReadFile(errPath);

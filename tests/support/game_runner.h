@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // One line of the trace: a flat JSON object.
@@ -25,6 +26,7 @@ struct GameRun {
   std::string stderrText;
   std::vector<TraceLine> trace;
   long peakKilobytes = -1;  // the game's peak resident memory (-1: not measured)
+  double seconds = 0.0;     // wall time of the run
 };
 
 // A complete fixture media folder, made once per test process.
@@ -47,8 +49,9 @@ struct GameRunSetup {
   // Standard output is a pipe whose reader has already left.
   bool standardOutputReaderGone = false;
   std::string shellPrefix;  // shell commands before the game's, such as "ulimit -f 20; "
-  std::vector<std::string> unsetEnvironment;  // variables the game must not see
-  int timeoutSeconds = 120;                   // then the game is killed: status 124
+  std::vector<std::string> unsetEnvironment;                     // variables the game must not see
+  std::vector<std::pair<std::string, std::string>> environment;  // variables set for it
+  int timeoutSeconds = 120;  // then the game is killed: status 124
   // Address space the game may use (ulimit -v), so that a regression fails
   // quickly instead of eating the machine's memory; not under AddressSanitizer,
   // whose shadow memory needs far more.

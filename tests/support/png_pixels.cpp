@@ -6,14 +6,9 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+#include "support/sdl_surface.h"
 
-struct SurfaceFree {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-}  // namespace
+namespace {}  // namespace
 
 PngPixels ReadPngPixels(const std::string& path) {
   const Surface loaded(IMG_Load(path.c_str()));

@@ -1,18 +1,27 @@
 #include "support/title_into_play.h"
 
+#include <fstream>
+#include <stdexcept>
+
 namespace {
 
-// Frames of a normal start: the title's menu takes this long to be ready.
-constexpr const char* kUntilMenuReady = "180 -\n";
-// Space toggles endless lives, and the title wants the key let go before Z.
-constexpr const char* kEndlessLives = "3 SPACE\n30 -\n";
-// Z starts; Shift skips the opening; the ship slides in before control starts.
-constexpr const char* kStartAndSkipOpening = "3 Z\n30 -\n3 SHIFT\n250 -\n";
+// Lines played only with endless lives begin with this.
+constexpr std::string_view kEndless = "#endless ";
 
 }  // namespace
 
 std::string TitleIntoPlay(Lives lives) {
-  std::string script = kUntilMenuReady;
-  if (lives == Lives::kEndless) script += kEndlessLives;
-  return script + kStartAndSkipOpening;
+  std::ifstream source(SHOOT_TITLE_INTO_PLAY);
+  if (!source) throw std::runtime_error("cannot read " SHOOT_TITLE_INTO_PLAY);
+  std::string script;
+  std::string line;
+  while (std::getline(source, line)) {
+    const std::string_view text = line;
+    if (text.starts_with(kEndless)) {
+      if (lives == Lives::kEndless) script += std::string(text.substr(kEndless.size())) + "\n";
+    } else if (!text.empty() && !text.starts_with('#')) {
+      script += line + "\n";
+    }
+  }
+  return script;
 }

@@ -7,6 +7,7 @@
 enum class Lives { kNormal, kEndless };
 
 // Z on the title once its menu is ready (Space first for endless lives),
-// Shift to skip the opening, then nothing until the ship has slid in. The
-// text is an input script to which the caller appends the play.
+// Shift to skip the opening, then nothing until the ship has slid in, as
+// tests/support/title_into_play.txt has it. The text is an input script to
+// which the caller appends the play.
 std::string TitleIntoPlay(Lives lives = Lives::kNormal);

@@ -10,17 +10,9 @@ scratch=$3
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$scratch" && mkdir -p "$scratch"
 
-# From the title into play as every whole-game test starts
-# (tests/support/title_into_play.cpp), then some steering with the fire key.
-cat > "$scratch/run.txt" <<'SCRIPT'
-180 -
-3 Z
-30 -
-3 SHIFT
-250 -
-60 Z+UP
-60 Z+RIGHT
-SCRIPT
+# From the title into play as every whole-game run starts (normal lives),
+# then some steering with the fire key.
+{ cat "$here/../support/title_into_play.txt"; printf '60 Z+UP\n60 Z+RIGHT\n'; } > "$scratch/run.txt"
 shot=900      # a frame of play, some time after the steering
 closeAt=650   # trace lines (main-loop frames) before the window is closed
 
