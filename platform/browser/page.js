@@ -10,7 +10,6 @@ var ShootPage = (function () {
   var kMaxTurnedCopies = 4096;
   var kMaxShrunkCopies = 6;
   var kEdgeLevels = 8;         // steps of coverage on a disc's edge
-  var kMaxKeptDiscs = 2048;
   // As in the window: pictures larger than this are refused before decoding.
   var kMaxPictureSide = 4096;
   var kMaxPicturePixels = 4194304;
@@ -24,7 +23,7 @@ var ShootPage = (function () {
     height: 768,
     images: [],
     turned: new Map(),
-    discs: new Map(),
+    discs: new Map(),  // white disc masks by radius
     bright: [255, 255, 255],
     clearPending: false,
     screenBlack: true,
@@ -462,25 +461,42 @@ var ShootPage = (function () {
     return Math.floor((2 * level + 1) * 255 / (2 * kEdgeLevels));
   }
 
-  // A kept disc of this radius and colour, with its antialiased edge.
-  function keptDisc(radius, colour) {
-    var key = radius + '|' + colour.join(',');
-    var disc = page.discs.get(key);
+  // A kept white disc of this radius whose alpha is its coverage, with the
+  // antialiased edge.
+  function discMask(radius) {
+    var disc = page.discs.get(radius);
     if (disc) return disc;
-    if (page.discs.size >= kMaxKeptDiscs) page.discs.clear();
     var side = 2 * radius + 3;
     var pixels = new ImageData(side, side);
     var d = pixels.data;
     for (var y = 0; y < side; ++y) {
       for (var x = 0; x < side; ++x) {
         var o = (y * side + x) * 4;
-        d[o] = colour[0]; d[o + 1] = colour[1]; d[o + 2] = colour[2];
+        d[o] = d[o + 1] = d[o + 2] = 255;
         d[o + 3] = discCoverage(x - radius - 1, y - radius - 1, radius);
       }
     }
     disc = canvasOf(pixels);
-    page.discs.set(key, disc);
+    page.discs.set(radius, disc);
     return disc;
+  }
+
+  // A disc of any colour from its radius's mask, coloured in a scratch
+  // canvas: particles come in hundreds of colours and sizes, so no copy is
+  // made for each.
+  function drawDisc(ctx, x, y, radius, colour) {
+    var mask = discMask(radius);
+    var side = mask.width;
+    if (!page.discScratch || page.discScratch.width < side) {
+      page.discScratch = makeCanvas(Math.max(side, 128), Math.max(side, 128));
+    }
+    var scratch = page.discScratch.getContext('2d');
+    scratch.globalCompositeOperation = 'copy';
+    scratch.fillStyle = cssColor(colour);
+    scratch.fillRect(0, 0, side, side);
+    scratch.globalCompositeOperation = 'destination-in';
+    scratch.drawImage(mask, 0, 0);
+    ctx.drawImage(page.discScratch, 0, 0, side, side, x - radius - 1, y - radius - 1, side, side);
   }
 
   function drawCircle(x, y, radius, r, g, b, fill) {
@@ -489,7 +505,7 @@ var ShootPage = (function () {
     var ctx = page.ctx;
     if (fill) {
       ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(keptDisc(radius, colour), x - radius - 1, y - radius - 1);
+      drawDisc(ctx, x, y, radius, colour);
       return;
     }
     // Midpoint circle.
