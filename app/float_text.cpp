@@ -13,9 +13,10 @@ constexpr int kMaxDigits = 9;
 // The exponent in to_chars' scientific form: a sign and at least two digits.
 std::string ExponentText(int exponent) {
   const int magnitude = exponent < 0 ? -exponent : exponent;
-  std::string digits = std::to_string(magnitude);
-  if (digits.size() < 2) digits.insert(0, 1, '0');
-  return std::string(exponent < 0 ? "e-" : "e+") + digits;
+  std::string text = exponent < 0 ? "e-" : "e+";
+  if (magnitude < 10) text += '0';
+  text += std::to_string(magnitude);
+  return text;
 }
 
 // `digits` (no leading or trailing zeros) times 10^(exponent - digits + 1)
@@ -25,7 +26,10 @@ std::string ExponentText(int exponent) {
 std::string FixedText(const std::string& digits, int exponent, float magnitude) {
   const int count = static_cast<int>(digits.size());
   if (exponent < 0) {
-    return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    std::string text = "0.";
+    text.append(static_cast<std::size_t>(-exponent - 1), '0');
+    text += digits;
+    return text;
   }
   if (exponent + 1 >= count) {
     char buffer[64];
@@ -38,8 +42,12 @@ std::string FixedText(const std::string& digits, int exponent, float magnitude) 
 
 std::string ScientificText(const std::string& digits, int exponent) {
   std::string text = digits.substr(0, 1);
-  if (digits.size() > 1) text += "." + digits.substr(1);
-  return text + ExponentText(exponent);
+  if (digits.size() > 1) {
+    text += '.';
+    text.append(digits, 1);
+  }
+  text += ExponentText(exponent);
+  return text;
 }
 
 }  // namespace
