@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -39,92 +40,127 @@ const char* UsageText() {
          "  --help              print this help\n";
 }
 
+namespace {
+
+// The options that take no value: each turns one setting on.
+bool SetSwitch(const std::string& arg, GameOptions& options) {
+  static constexpr std::pair<const char*, bool GameOptions::*> kSwitches[] = {
+      {"--headless", &GameOptions::headless}, {"--fullscreen", &GameOptions::fullscreen},
+      {"--mute", &GameOptions::mute},         {"--stats", &GameOptions::stats},
+      {"--help", &GameOptions::help},         {"-h", &GameOptions::help},
+      {"--version", &GameOptions::version}};
+  for (const auto& [name, setting] : kSwitches) {
+    if (arg == name) {
+      options.*setting = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Takes the value of `option` into `options`; on a fault says why in `error`.
+using ValueReader = bool (*)(const std::string& option, const std::string& value,
+                             GameOptions& options, std::string& error);
+
+bool ReadFrames(const std::string& option, const std::string& value, GameOptions& options,
+                std::string& error) {
+  if (ParseNumber<std::uint64_t>(value, 1, UINT64_MAX, options.frames)) return true;
+  error = option + " needs a whole number of 1 or more, not '" + value + "'";
+  return false;
+}
+
+bool ReadSeed(const std::string& option, const std::string& value, GameOptions& options,
+              std::string& error) {
+  std::uint32_t seed = 0;
+  if (!ParseNumber<std::uint32_t>(value, 0, UINT32_MAX, seed)) {
+    error = option + " needs a whole number from 0 to 4294967295, not '" + value + "'";
+    return false;
+  }
+  options.seed = seed;
+  return true;
+}
+
+bool ReadScale(const std::string& option, const std::string& value, GameOptions& options,
+               std::string& error) {
+  if (ParseNumber(value, 0.25, 8.0, options.scale)) return true;
+  error = option + " needs a number from 0.25 to 8, not '" + value + "'";
+  return false;
+}
+
+bool ReadVolume(const std::string& option, const std::string& value, GameOptions& options,
+                std::string& error) {
+  if (ParseNumber(value, 0, 100, options.volume)) return true;
+  error = option + " needs a whole number from 0 to 100, not '" + value + "'";
+  return false;
+}
+
+bool ReadScreenshot(const std::string& option, const std::string& value, GameOptions& options,
+                    std::string& error) {
+  const auto colon = value.find(':');
+  std::uint64_t frame = 0;
+  if (colon == std::string::npos || colon + 1 == value.size() ||
+      !ParseNumber<std::uint64_t>(value.substr(0, colon), 1, UINT64_MAX, frame)) {
+    error = option + " needs N:FILE with N from 1, not '" + value + "'";
+    return false;
+  }
+  // One file a frame: a second would silently replace the first.
+  if (!options.screenshots.emplace(frame, value.substr(colon + 1)).second) {
+    error = option + " " + std::to_string(frame) + " is asked for twice";
+    return false;
+  }
+  return true;
+}
+
+// An empty name would otherwise quietly turn the output or folder off.
+template <std::string GameOptions::*kName, const char* kWhat>
+bool ReadName(const std::string& option, const std::string& value, GameOptions& options,
+              std::string& error) {
+  if (value.empty()) {
+    error = option + " needs " + kWhat + ", not an empty one";
+    return false;
+  }
+  options.*kName = value;
+  return true;
+}
+
+constexpr char kFileName[] = "a file name";
+constexpr char kFolderName[] = "a folder name";
+
+// The reader of an option that takes a value, or nothing for an unknown option.
+ValueReader ReaderFor(const std::string& arg) {
+  static constexpr std::pair<const char*, ValueReader> kReaders[] = {
+      {"--frames", ReadFrames},
+      {"--seed", ReadSeed},
+      {"--scale", ReadScale},
+      {"--volume", ReadVolume},
+      {"--input", ReadName<&GameOptions::inputFile, kFileName>},
+      {"--trace", ReadName<&GameOptions::traceFile, kFileName>},
+      {"--record", ReadName<&GameOptions::recordFile, kFileName>},
+      {"--media", ReadName<&GameOptions::mediaDir, kFolderName>},
+      {"--screenshot", ReadScreenshot}};
+  for (const auto& [name, reader] : kReaders) {
+    if (arg == name) return reader;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   GameOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = arg + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    // An empty name would otherwise quietly turn the output or folder off.
-    auto name = [&](std::string& out, const char* what) {
-      if (!value(out)) return false;
-      if (out.empty()) {
-        error = arg + " needs " + what + ", not an empty one";
-        return false;
-      }
-      return true;
-    };
-    std::string text;
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--fullscreen") {
-      options.fullscreen = true;
-    } else if (arg == "--mute") {
-      options.mute = true;
-    } else if (arg == "--stats") {
-      options.stats = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--frames") {
-      if (!value(text)) return std::nullopt;
-      if (!ParseNumber<std::uint64_t>(text, 1, UINT64_MAX, options.frames)) {
-        error = "--frames needs a whole number of 1 or more, not '" + text + "'";
-        return std::nullopt;
-      }
-    } else if (arg == "--seed") {
-      if (!value(text)) return std::nullopt;
-      std::uint32_t seed = 0;
-      if (!ParseNumber<std::uint32_t>(text, 0, UINT32_MAX, seed)) {
-        error = "--seed needs a whole number from 0 to 4294967295, not '" + text + "'";
-        return std::nullopt;
-      }
-      options.seed = seed;
-    } else if (arg == "--scale") {
-      if (!value(text)) return std::nullopt;
-      if (!ParseNumber(text, 0.25, 8.0, options.scale)) {
-        error = "--scale needs a number from 0.25 to 8, not '" + text + "'";
-        return std::nullopt;
-      }
-    } else if (arg == "--volume") {
-      if (!value(text)) return std::nullopt;
-      if (!ParseNumber(text, 0, 100, options.volume)) {
-        error = "--volume needs a whole number from 0 to 100, not '" + text + "'";
-        return std::nullopt;
-      }
-    } else if (arg == "--input") {
-      if (!name(options.inputFile, "a file name")) return std::nullopt;
-    } else if (arg == "--trace") {
-      if (!name(options.traceFile, "a file name")) return std::nullopt;
-    } else if (arg == "--record") {
-      if (!name(options.recordFile, "a file name")) return std::nullopt;
-    } else if (arg == "--media") {
-      if (!name(options.mediaDir, "a folder name")) return std::nullopt;
-    } else if (arg == "--screenshot") {
-      if (!value(text)) return std::nullopt;
-      const auto colon = text.find(':');
-      std::uint64_t frame = 0;
-      if (colon == std::string::npos || colon + 1 == text.size() ||
-          !ParseNumber<std::uint64_t>(text.substr(0, colon), 1, UINT64_MAX, frame)) {
-        error = "--screenshot needs N:FILE with N from 1, not '" + text + "'";
-        return std::nullopt;
-      }
-      // One file a frame: a second would silently replace the first.
-      if (!options.screenshots.emplace(frame, text.substr(colon + 1)).second) {
-        error = "--screenshot " + std::to_string(frame) + " is asked for twice";
-        return std::nullopt;
-      }
-    } else {
+    if (SetSwitch(arg, options)) continue;
+    const ValueReader read = ReaderFor(arg);
+    if (!read) {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
     }
+    if (i + 1 >= args.size()) {
+      error = arg + " needs a value";
+      return std::nullopt;
+    }
+    if (!read(arg, args[++i], options, error)) return std::nullopt;
   }
   return options;
 }

@@ -6,6 +6,7 @@
 
 #include "app/game_frame.h"
 #include "assets/catalog.h"
+#include "play/flag.h"
 #include "play/groups.h"
 
 // ShootGame::PlayMode, chosen on the title.
@@ -87,16 +88,17 @@ class ShootGame final : public GameFrame {
 
   // Play: the lists and the per-frame state of ship, enemies and collisions
   // (play/play_scene.cpp, play/ship.cpp, play/collisions.cpp, play/hud.cpp).
+  // The flags hold flag::kOff or flag::kOn.
   PlayerGroupData PlayerGroup;
   EnemyGroupData EnemyGroup;
   CharaList EffectList;
-  int ControlEnabled = 0;
-  int ClearAllFlag = 0;
+  int ControlEnabled = flag::kOff;  // kOn while the ship obeys the player
+  int ClearAllFlag = flag::kOff;
   int HitStreak = 0;
   int LivesShown = 0;
   int ScrollX = 0;
-  int GameOverFlag = 0;
-  int BossDownFlag = 0;
+  int GameOverFlag = flag::kOff;
+  int BossDownFlag = flag::kOff;
 
   // The stage timeline (stage/stage_script.cpp, stage/spawn.cpp): its phase,
   // step, the brightness (also the stories' fade) and the phase picture's

@@ -28,11 +28,11 @@ void FlashTopBand() {
 }
 
 void MarkShipLost(ShootGame& game, const CharaRecord& ship) {
-  if (ship.life <= 0) game.GameOverFlag = 1;
+  if (ship.life <= 0) game.GameOverFlag = flag::kOn;
 }
 
 void ShipTouchedBody(ShootGame& game, CharaRecord& ship, const EntryValues& entry) {
-  if (game.ControlEnabled != 1) return;
+  if (game.ControlEnabled != flag::kOn) return;
   FlashTopBand();
   ship.life -= 1;
   SpawnEffect(effect::kShipBurst, game.EffectList, ship.x, ship.y, 0);
@@ -49,7 +49,7 @@ void ShipTouchedBody(ShootGame& game, CharaRecord& ship, const EntryValues& entr
 
 void ShipTouchedBullet(ShootGame& game, CharaRecord& ship, CharaRecord& bullet,
                        const EntryValues& entry) {
-  if (game.ControlEnabled != 1) return;
+  if (game.ControlEnabled != flag::kOn) return;
   FlashTopBand();
   bullet.life -= 1;
   ship.life -= 1;
@@ -95,7 +95,7 @@ void ShotHitsBoss(ShootGame& game, CharaRecord& boss, CharaRecord& shot, const E
   if (boss.bossPhase == 3 && boss.killed != 1) {
     boss.killed = 1;
     SpawnEffect(effect::kBossBurst, game.EffectList, boss.x, boss.y, 1);
-    game.BossDownFlag = 1;
+    game.BossDownFlag = flag::kOn;
     SetColorPercent(entry.colorPercent + 10.0f);
   }
   PlaySe(sound_slot::kEnemyDown);
@@ -137,7 +137,7 @@ void ResolveHit(CharaRecord& target, ShootGame& game, CharaRecord& hitter, int p
 }
 
 void ClearScreen(ShootGame& game) {
-  game.ClearAllFlag = 1;
+  game.ClearAllFlag = flag::kOn;
   for (const CharaRecord& enemy : game.EnemyGroup.EnemyList) {
     if (enemy.life > 0) SpawnEffect(effect::kBurst, game.EffectList, enemy.x, enemy.y, 100);
   }
@@ -146,7 +146,7 @@ void ClearScreen(ShootGame& game) {
 }
 
 void CollideAll(ShootGame& game) {
-  game.ClearAllFlag = 0;
+  game.ClearAllFlag = flag::kOff;
   CharaList& shots = game.PlayerGroup.ShotList;
   EnemyGroupData& enemies = game.EnemyGroup;
   if (game.PlayerGroup.ShipList.Empty()) return;

@@ -5,6 +5,7 @@
 
 #include "assets/anim_table.h"
 #include "play/chara.h"
+#include "play/flag.h"
 
 struct PlayerGroupData {
   CharaList ShipList;
@@ -13,7 +14,7 @@ struct PlayerGroupData {
   int shotCooldown = 0;
   int bombCooldown = 0;
   int bombFrames = 0;
-  int bombStarted = 0;
+  int bombStarted = flag::kOff;  // kOn only in the frame a bomb started
   int hitMarkImage = 0;
 };
 

@@ -90,6 +90,6 @@ void DrawHud(const ShootGame& game) {
   DrawGauge(game);
   DrawScore(game);
   DrawColorPercent(game);
-  if (game.GameOverFlag != 0) return;  // no lives during the game-over run
+  if (game.GameOverFlag != flag::kOff) return;  // no lives during the game-over run
   DrawLives(game);
 }

@@ -36,7 +36,7 @@ CharaRecord GameOverDrifter() {
 }
 
 void StartGameOverRun(ShootGame& game) {
-  game.ControlEnabled = 0;
+  game.ControlEnabled = flag::kOff;
   game.PlayerGroup.ShotList.Clear();
   game.PicX = 1030.0f;
   game.PicY = 200.0f;
@@ -70,13 +70,13 @@ void ShootGame::PlayFrame() {
   CollideAll(*this);
   DrawHud(*this);
 
-  if (PlayerGroup.bombStarted == 1) EnemyGroup.EnemyBulletList.Clear();
-  if (ClearAllFlag == 1) {
+  if (PlayerGroup.bombStarted == flag::kOn) EnemyGroup.EnemyBulletList.Clear();
+  if (ClearAllFlag == flag::kOn) {
     EnemyGroup.EnemyBulletList.Clear();
     EnemyGroup.EnemyList.Clear();
   }
   // The last life was lost earlier; this is the frame its slide-in ended.
-  if (GameOverFlag > 0 && ControlEnabled == 1) StartGameOverRun(*this);
+  if (GameOverFlag != flag::kOff && ControlEnabled == flag::kOn) StartGameOverRun(*this);
 }
 
 void ShootGame::ResetPlay() {
@@ -88,10 +88,10 @@ void ShootGame::ResetPlay() {
   ScrollX = 0;
   StageFrame = 0;
   StagePhase = stage_phase::kStageOne;
-  BossDownFlag = 0;
+  BossDownFlag = flag::kOff;
   CpGauge = 0;
   HitStreak = 0;
   FadeLevel = 255;
-  GameOverFlag = 0;
+  GameOverFlag = flag::kOff;
   PlaceShipAtStart(*this);
 }

@@ -64,14 +64,14 @@ void PlaceShipAtStart(ShootGame& game) {
     ship.x = -20.0f;
     ship.y = 409.0f;
   }
-  game.ControlEnabled = 0;
+  game.ControlEnabled = flag::kOff;
 }
 
 void SlideIn(ShootGame& game) {
-  if (game.ControlEnabled != 0) return;
+  if (game.ControlEnabled != flag::kOff) return;
   for (CharaRecord& ship : game.PlayerGroup.ShipList) {
     ship.x += 2.0f;
-    if (ship.x == 100.0f) game.ControlEnabled = 1;
+    if (ship.x == 100.0f) game.ControlEnabled = flag::kOn;
   }
 }
 
@@ -83,7 +83,8 @@ void UpdateShip(PlayerGroupData& group, int& controlEnabled) {
 
   float speed = 5.0f;
   int direction = ship_look::kLevel;
-  if (controlEnabled == 1) {
+  const bool obeysPlayer = controlEnabled == flag::kOn;
+  if (obeysPlayer) {
     if (slowHeld) speed = 2.0f;
     if (padBits & pad::kUp) ship.y -= speed;
     if (padBits & pad::kDown) ship.y += speed;
@@ -109,9 +110,9 @@ void UpdateShip(PlayerGroupData& group, int& controlEnabled) {
   AddOptionsIfNone(group, ship);
   // The slide-in after the last life hands control back for one frame before
   // the game-over run takes it away: a dead ship neither fires nor bombs.
-  const int weaponControl = ship.life > 0 ? controlEnabled : 0;
-  FireStep(group, (padBits & pad::kShot) != 0, weaponControl, speed);
-  BombStep(group, KitKeyDown(dik::kX) != 0, weaponControl, ship);
+  const bool weaponsObey = obeysPlayer && ship.life > 0;
+  FireStep(group, (padBits & pad::kShot) != 0, weaponsObey, speed);
+  BombStep(group, KitKeyDown(dik::kX) != 0, weaponsObey, ship);
   if (group.shotCooldown > 0) group.shotCooldown -= 1;
   group.bombCooldown -= 1;
   WalkShots(group, ship);

@@ -57,8 +57,8 @@ void AddOptionsIfNone(PlayerGroupData& group, const CharaRecord& ship) {
   group.ShotList.AppendRecord(OptionUnit(ship, 1.0f));
 }
 
-void FireStep(PlayerGroupData& group, bool fireHeld, int controlFlag, float shipSpeed) {
-  if (!fireHeld || group.shotCooldown != 0 || controlFlag != 1) return;
+void FireStep(PlayerGroupData& group, bool fireHeld, bool obeysPlayer, float shipSpeed) {
+  if (!fireHeld || group.shotCooldown != 0 || !obeysPlayer) return;
   PlaySe(sound_slot::kShipShot);
   for (int i = 0; i < 4; ++i) {
     // A volley leaves from where the options were drawn last frame.
@@ -80,13 +80,12 @@ void FireStep(PlayerGroupData& group, bool fireHeld, int controlFlag, float ship
   group.shotCooldown = (100 - CpGauge) / 5 + 10;  // a fuller gauge fires faster
 }
 
-void BombStep(PlayerGroupData& group, bool bombHeld, int controlFlag, const CharaRecord& ship) {
-  group.bombStarted = 0;
-  if (group.bombFrames < 1 && CpGauge >= 25 && group.bombCooldown < 1 && bombHeld &&
-      controlFlag == 1) {
+void BombStep(PlayerGroupData& group, bool bombHeld, bool obeysPlayer, const CharaRecord& ship) {
+  group.bombStarted = flag::kOff;
+  if (group.bombFrames < 1 && CpGauge >= 25 && group.bombCooldown < 1 && bombHeld && obeysPlayer) {
     PlaySe(sound_slot::kBomb);
     group.bombFrames = 25;
-    group.bombStarted = 1;
+    group.bombStarted = flag::kOn;
     SetScore(Score - 100);
   }
   if (group.bombFrames >= 1) EmitBombRing(group, ship);

@@ -7,8 +7,8 @@
 // Appends the two option units at the ship when ShotList is empty.
 void AddOptionsIfNone(PlayerGroupData& group, const CharaRecord& ship);
 // Fires a volley of four notes from the options when allowed.
-void FireStep(PlayerGroupData& group, bool fireHeld, int controlFlag, float shipSpeed);
+void FireStep(PlayerGroupData& group, bool fireHeld, bool obeysPlayer, float shipSpeed);
 // Starts a bomb when allowed and emits one ring per frame while it lasts.
-void BombStep(PlayerGroupData& group, bool bombHeld, int controlFlag, const CharaRecord& ship);
+void BombStep(PlayerGroupData& group, bool bombHeld, bool obeysPlayer, const CharaRecord& ship);
 // Runs every entry's mover (while the ship lives), then erases used entries.
 void WalkShots(PlayerGroupData& group, const CharaRecord& ship);

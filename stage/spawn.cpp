@@ -113,7 +113,7 @@ void StartWarning(ShootGame& game, int comingBoss, int stageMusicSlot) {
   warning::HalfBlinks(game) = 0.0f;
   game.FadeLevel = 255;
   warning::ComingBoss(game) = comingBoss;
-  warning::CautionRequest(game) = 1.0f;
+  warning::CautionRequest(game) = warning::kCautionDue;
   game.StagePhase = stage_phase::kBossWarning;
   StopSlotSound(stageMusicSlot);
 }

@@ -121,9 +121,9 @@ void RunStage(ShootGame& game, int musicSlot, int fadeInStep) {
 
 void RunFirstBoss(ShootGame& game) {
   SwitchBgm(sound_slot::kFirstBossMusic);
-  if (game.BossDownFlag != 1) return;
+  if (game.BossDownFlag != flag::kOn) return;
   StageFrame = 0;
-  game.BossDownFlag = 0;
+  game.BossDownFlag = flag::kOff;
   game.StagePhase = stage_phase::kStageClear;
   StopSlotSound(sound_slot::kFirstBossMusic);
   game.PicX = 0.0f;
@@ -138,15 +138,15 @@ void RunFirstBoss(ShootGame& game) {
 // Boss2 follows Boss1 at once, with no warning.
 void RunSecondBoss(ShootGame& game) {
   SwitchBgm(sound_slot::kSecondBossMusic);
-  if (game.BossDownFlag != 1) return;
+  if (game.BossDownFlag != flag::kOn) return;
   SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, boss_spawn_kind::kBoss2, 0.0f, 0.0f);
-  game.BossDownFlag = 0;
+  game.BossDownFlag = flag::kOff;
   game.StagePhase = stage_phase::kThirdBoss;
 }
 
 void RunThirdBoss(ShootGame& game) {
   SwitchBgm(sound_slot::kThirdBossMusic);
-  if (game.BossDownFlag != 1) return;
+  if (game.BossDownFlag != flag::kOn) return;
   game.PicX = kFinalResultsPictureX;
   StageFrame = 0;
   game.StagePhase = stage_phase::kFinalResults;
@@ -244,12 +244,12 @@ void RunBossWarning(ShootGame& game) {
       game.FadeLevel = kFullBrightness;
       direction = warning::kDarkening;
       halfBlinks += 1.0f;
-      caution = 1.0f;
+      caution = warning::kCautionDue;
     }
   }
-  if (caution == 1.0f) {
+  if (caution == warning::kCautionDue) {
     PlaySe(sound_slot::kCaution);
-    caution = 0.0f;
+    caution = warning::kCautionNone;
   }
   if (halfBlinks == warning::kHalfBlinksBeforeBoss) {
     if (warning::ComingBoss(game) == warning::kBossAfterStageOne) {
@@ -265,7 +265,7 @@ void RunBossWarning(ShootGame& game) {
 }  // namespace
 
 void RunStageScript(ShootGame& game) {
-  if (game.GameOverFlag > 0) {
+  if (game.GameOverFlag != flag::kOff) {
     if (game.StagePhase != stage_phase::kGameOverRun) {
       game.PhaseStep = picture_step::kAwaitingGameOverPicture;
     }

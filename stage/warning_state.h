@@ -26,7 +26,9 @@ inline float& BlinkDirection(ShootGame& game) {
 inline float& HalfBlinks(ShootGame& game) {
   return game.PicY;
 }
-// 1 when the caution sound is to play this frame.
+// Whether the caution sound is to play this frame: kCautionDue or kCautionNone.
+constexpr float kCautionNone = 0.0f;
+constexpr float kCautionDue = 1.0f;
 inline float& CautionRequest(ShootGame& game) {
   return game.PicVX;
 }

@@ -62,7 +62,7 @@ class StageScript : public ::testing::Test {
     warning::BlinkDirection(*game) = warning::kDarkening;
     warning::HalfBlinks(*game) = 0.0f;
     game->FadeLevel = 255;
-    warning::CautionRequest(*game) = 1.0f;
+    warning::CautionRequest(*game) = warning::kCautionDue;
     game->PhaseStep = bossStage;
   }
 

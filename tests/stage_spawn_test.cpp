@@ -159,7 +159,7 @@ TEST_F(StageSchedule, StageOneSendsItsWavesFromTheRightThenTheWarning) {
   EXPECT_EQ(game->FadeLevel, 255);
   EXPECT_EQ(warning::BlinkDirection(*game), warning::kDarkening);
   EXPECT_EQ(warning::HalfBlinks(*game), 0.0f);
-  EXPECT_EQ(warning::CautionRequest(*game), 1.0f);
+  EXPECT_EQ(warning::CautionRequest(*game), warning::kCautionDue);
   EXPECT_EQ(stage.Slots("StopSound"), std::vector<int>{sound_slot::kStageOneMusic});
 }
 
