@@ -14,12 +14,13 @@
 #include "app/output_file.h"
 #include "app/shoot_game.h"
 #include "app/trace.h"
+#include "platform/headless/headless_kit.h"
 #include "platform/kit_backend.h"
 #include "platform/media_path.h"
 #include "platform/message_text.h"
 #include "platform/output_target.h"
-#include "platform/sdl_kit.h"
 #include "platform/stop_signals.h"
+#include "platform/window/window_kit.h"
 
 namespace {
 
@@ -53,9 +54,8 @@ int PrintHelpOrVersion(const GameOptions& options) {
 
 SdlKitConfig KitConfigFor(const GameOptions& options) {
   SdlKitConfig config;
-  config.headless = options.headless;
-  config.frameLimit = options.frames;
-  config.screenshots = options.screenshots;
+  config.run.frameLimit = options.frames;
+  config.run.screenshots = options.screenshots;
   config.fullscreen = options.fullscreen;
   config.scale = options.scale;
   config.volume = options.volume;
@@ -141,7 +141,7 @@ std::FILE* InfoStream(const GameOptions& options, const RunOutputs& outputs) {
 void RecordAsPlayed(RunOutputs& outputs, bool headless, SdlKitConfig& config) {
   if (!outputs.record.IsOpen()) return;
   outputs.recording.emplace(outputs.record.Stream());
-  config.record = [&outputs, headless](std::uint32_t keys) {
+  config.run.record = [&outputs, headless](std::uint32_t keys) {
     // A headless run exists for its outputs: it ends when one is lost.
     if (outputs.recording->Add(keys) && !outputs.record.Flush() && headless) KitRequestClose();
   };
@@ -225,8 +225,8 @@ int main(int argc, char** argv) {
 
   SdlKitConfig config = KitConfigFor(*options);
   if (!options->inputFile.empty()) {
-    config.replay = InputScript::Load(options->inputFile, error);
-    if (!config.replay) {
+    config.run.replay = InputScript::Load(options->inputFile, error);
+    if (!config.run.replay) {
       std::fprintf(stderr, "chroma-canon: %s\n", error.c_str());
       return kUsageError;
     }
@@ -247,7 +247,8 @@ int main(int argc, char** argv) {
   const std::uint32_t seed = ChooseSeed(*options);
   const bool seedShown = ShowRecordingSeed(outputs, info, seed);
   UseMediaRoot(*options);
-  auto backend = MakeSdlKit(std::move(config));
+  auto backend =
+      options->headless ? MakeHeadlessKit(std::move(config)) : MakeWindowKit(std::move(config));
   KitUseBackend(backend.get(), seed);
   const int result = RunGame(outputs.trace, options->headless);
 

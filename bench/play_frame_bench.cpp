@@ -25,7 +25,7 @@
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
 #include "platform/picture_file.h"
-#include "platform/sdl_canvas.h"
+#include "platform/sdl/sdl_canvas.h"
 #include "play/effects.h"
 #include "stage/bullet_kinds.h"
 #include "stage/spawn.h"

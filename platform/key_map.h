@@ -39,10 +39,5 @@ std::optional<LogicalKey> LogicalKeyFromName(std::string_view name);
 // 2/4/6/8 steer like the arrows. Unknown codes give nothing.
 std::optional<LogicalKey> LogicalKeyFromScanCode(int dikCode);
 
-// The SDL scancodes (as ints, SDL_Scancode values) that hold a logical key
-// (platform/key_map_sdl.cpp: only the window needs SDL's codes).
-// Fills up to two codes and returns how many.
-int SdlScancodesFor(LogicalKey key, int out[2]);
-
 // KitPadState bits for a set of held logical keys.
 int PadBitsFromKeys(std::uint32_t held);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/sdl_canvas.h"
+#include "platform/sdl/sdl_canvas.h"
 
 namespace {
 

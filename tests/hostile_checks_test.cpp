@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "app/output_file.h"
-#include "platform/display_check.h"
 #include "platform/output_target.h"
 #include "platform/pad_mapping_file.h"
 #include "platform/picture_file.h"
 #include "platform/regular_file.h"
+#include "platform/window/display_check.h"
 #include "support/fixture_media.h"
 #include "support/png_chunks.h"
 

@@ -15,8 +15,8 @@
 
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
-#include "platform/sdl_kit.h"
-#include "platform/sdl_sound.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/window/window_kit.h"
 #include "support/fixture_media.h"
 
 namespace {
@@ -29,7 +29,7 @@ class KitDevicesTest : public ::testing::Test {
     // The dummy display never gives the window focus; SDL would otherwise
     // ignore the controller as it does for a game in the background.
     SDL_setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-    backend_ = MakeSdlKit(SdlKitConfig{});
+    backend_ = MakeWindowKit(SdlKitConfig{});
     KitUseBackend(backend_.get(), 1);
     KitSetScreenMode(1024, 768, 32, 60);
     ASSERT_EQ(KitInit(), 0);
@@ -275,8 +275,8 @@ TEST(SdlSound, LengthsAreBoundedAtLoadAndFilesAreNotReadAgain) {
   const std::string effect = dir + "/effect.mp3";
   const std::string minute = dir + "/minute.mp3";
   const std::string eleven = dir + "/eleven-minutes.mp3";
-  std::filesystem::copy_file(
-      MakeFixtureMedia(dir + "/fixture") + "/media/Sounds/Effect/kettei.mp3", effect);
+  std::filesystem::copy_file(MakeFixtureMedia(dir + "/fixture") + "/media/Sounds/Effect/kettei.mp3",
+                             effect);
   WriteLongMp3(minute, 60.0);
   WriteLongMp3(eleven, 660.0);
   {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
+#include "platform/headless/headless_kit.h"
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
-#include "platform/sdl_kit.h"
 #include "support/fixture_media.h"
 
 namespace {
@@ -24,9 +24,8 @@ class KitDrawingTest : public ::testing::Test {
     dir_ = ScratchDir("kit-drawing");
     WriteTwoColorPng(dir_ + "/media/two.png", 20, 10, 0xFF0000, 0x0000FF);  // red | blue
     SdlKitConfig config;
-    config.headless = true;
-    config.screenshots[1] = dir_ + "/shot.png";
-    backend_ = MakeSdlKit(std::move(config));
+    config.run.screenshots[1] = dir_ + "/shot.png";
+    backend_ = MakeHeadlessKit(std::move(config));
     KitUseBackend(backend_.get(), 1);
     KitSetMediaRoot(dir_);
     KitSetScreenMode(1024, 768, 32, 60);

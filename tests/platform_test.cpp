@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_pacer.h"
 #include "platform/frame_stats.h"
 #include "platform/input_script.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
 #include "platform/media_path.h"
 #include "platform/random.h"
+#include "platform/window/frame_pacer.h"
+#include "platform/window/keyboard_scancodes.h"
 #include "support/fixture_media.h"
 #include "support/recording_kit.h"
 

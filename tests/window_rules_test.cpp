@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/options.h"
-#include "platform/pause_screen.h"
 #include "platform/pause_state.h"
-#include "platform/pointer_autohide.h"
-#include "platform/window_fit.h"
+#include "platform/window/pause_screen.h"
+#include "platform/window/pointer_autohide.h"
+#include "platform/window/window_fit.h"
 
 TEST(PauseState, HandPauseAndFocusPauseEachResumeOnlyTheirOwnWay) {
   enum Step { kToggle, kFocusLost, kFocusGained, kMinimised, kRestored };

@@ -8,8 +8,7 @@ file(GLOB_RECURSE SHOOT_WEB_SOURCES CONFIGURE_DEPENDS
 # The command line, the window and the headless runner are SDL's; the page
 # has its own entry and kit.
 list(FILTER SHOOT_WEB_SOURCES EXCLUDE REGEX ".*/app/(main|options|output_file)\\.cpp$")
-list(FILTER SHOOT_WEB_SOURCES EXCLUDE REGEX
-  ".*/platform/(sdl_[a-z_]+|key_map_sdl|display_check|pad_mapping|pause_screen|png_output)\\.cpp$")
+list(FILTER SHOOT_WEB_SOURCES EXCLUDE REGEX ".*/platform/(sdl|window|headless)/.*\\.cpp$")
 
 set(SHOOT_SITE ${CMAKE_BINARY_DIR}/site)
 set(SHOOT_PAGE_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/browser/page.js)

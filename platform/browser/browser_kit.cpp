@@ -66,13 +66,14 @@ constexpr int kPlayLoop = 3;       // KitPlaySound's looping mode
 
 class BrowserKit final : public KitBackend {
  public:
-  explicit BrowserKit(BrowserKitConfig config) : config_(std::move(config)) {}
+  explicit BrowserKit(BrowserKitConfig config)
+      : run_(std::move(config.run)), config_(std::move(config)) {}
 
   int Init(int width, int height) override;
   void End() override {}
   bool PumpEvents() override;
   void Clear() override {
-    clearedOnce_ = true;
+    run_.NoteClear();
     if (Drawing()) JsClear();
   }
   void Present() override;
@@ -117,23 +118,16 @@ class BrowserKit final : public KitBackend {
   void PollPad();
   void WaitForFrame();
   void HoldWhilePaused();
-  void LatchKeys();
-  // Unpaced runs (tests) draw only the frames kept as pictures, as the
-  // headless runner does, unless frame times are kept (benchmarks). What is drawn before the first
-  // clear (the loading picture) stays on screen for several presents, so it is drawn whenever any
-  // picture is asked for.
-  bool Drawing() const {
-    return !config_.unpaced || config_.stats || shotFrame_ ||
-           (!clearedOnce_ && !config_.shots.empty());
-  }
+  void BeginFrame();
+  // Unpaced runs (tests) draw only what the pictures they keep need, as the
+  // headless runner does, unless frame times are kept (benchmarks).
+  bool Drawing() const { return !config_.unpaced || config_.stats || run_.PictureWanted(); }
 
-  BrowserKitConfig config_;
+  FrameRun run_;
+  BrowserKitConfig config_;  // its run plan is run_'s
   PauseState pause_;
   FrameDue due_;
-  std::uint64_t presents_ = 0;
   bool closeRequested_ = false;
-  bool clearedOnce_ = false;
-  bool shotFrame_ = false;      // the frame being drawn is kept as a picture
   std::uint32_t liveKeys_ = 0;  // keyboard keys held now
   std::uint32_t padKeys_ = 0;
   std::uint32_t frameKeys_ = 0;
@@ -151,8 +145,7 @@ int BrowserKit::Init(int width, int height) {
   emscripten_set_blur_callback(window, this, true, OnFocus);
   emscripten_set_focus_callback(window, this, true, OnFocus);
   emscripten_set_visibilitychange_callback(this, true, OnVisibility);
-  shotFrame_ = config_.shots.count(1) > 0;
-  LatchKeys();
+  BeginFrame();
   lastYieldMs_ = emscripten_get_now();
   return 0;
 }
@@ -231,9 +224,8 @@ bool BrowserKit::PumpEvents() {
   return closeRequested_;
 }
 
-void BrowserKit::LatchKeys() {
-  // The keys of one frame are fixed when it begins, so a script replays exactly.
-  frameKeys_ = config_.replay ? config_.replay->KeysAt(presents_) : (liveKeys_ | padKeys_);
+void BrowserKit::BeginFrame() {
+  frameKeys_ = run_.BeginFrame([this] { return liveKeys_ | padKeys_; });
 }
 
 void BrowserKit::WaitForFrame() {
@@ -276,9 +268,9 @@ void BrowserKit::HoldWhilePaused() {
 }
 
 void BrowserKit::Present() {
-  ++presents_;
+  const bool kept = run_.CountPresent() != nullptr;
   const double workMs = emscripten_get_now() - frameStartMs_;
-  if (config_.shots.count(presents_)) JsKeepShot(static_cast<double>(presents_));
+  if (kept) JsKeepShot(static_cast<double>(run_.Presents()));
   if (Drawing()) JsFinish();
   // A pause asked for during this frame begins once its picture is shown.
   const bool pausing = pause_.Paused();
@@ -286,10 +278,9 @@ void BrowserKit::Present() {
   frameStartMs_ = emscripten_get_now();
   if (config_.stats) JsFrameTimes(frameStartMs_, workMs);
   PollPad();
-  if (config_.frameLimit != 0 && presents_ >= config_.frameLimit) closeRequested_ = true;
+  if (run_.LimitReached()) closeRequested_ = true;
   if (pausing || pause_.Paused()) HoldWhilePaused();
-  shotFrame_ = config_.shots.count(presents_ + 1) > 0;
-  LatchKeys();
+  BeginFrame();
 }
 
 }  // namespace

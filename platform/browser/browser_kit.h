@@ -4,18 +4,15 @@
 // the game's own loop runs unchanged: a present waits for the frame's turn.
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
-#include <set>
 
-#include "platform/input_script.h"
 #include "platform/kit_backend.h"
+#include "platform/run/frame_run.h"
 
 struct BrowserKitConfig {
-  std::optional<InputScript> replay;  // scripted input instead of the player's
-  std::uint64_t frameLimit = 0;       // close after this many presents (0: never)
-  std::set<std::uint64_t> shots;      // presents (from 1) kept as pictures for tests
+  // Replay and the frame limit; the screenshots are pictures the page keeps
+  // for tests, by present number (their names are not used).
+  RunPlan run;
   bool mute = false;
   bool unpaced = false;  // frames as fast as the browser allows
   bool stats = false;    // keep frame times in window.shootFrameTimes

@@ -53,7 +53,7 @@ int Run() {
     return 2;
   }
   BrowserKitConfig config;
-  config.frameLimit = options->frames;
+  config.run.frameLimit = options->frames;
   config.mute = options->mute;
   config.unpaced = options->unpaced;
   config.stats = options->stats;
@@ -66,13 +66,13 @@ int Run() {
       return 2;
     }
     std::istringstream in(text);
-    config.replay = InputScript::Parse(in, options->inputUrl, error);
-    if (!config.replay) {
+    config.run.replay = InputScript::Parse(in, options->inputUrl, error);
+    if (!config.run.replay) {
       JsPageMessage("The input script has an error", error.c_str());
       return 2;
     }
   }
-  for (const std::uint64_t shot : options->shots) config.shots.insert(shot);
+  for (const std::uint64_t shot : options->shots) config.run.screenshots[shot] = std::string();
 
   JsWaitForStart(options->mute ? 1 : 0);
 

@@ -1,5 +1,5 @@
 // A game controller as the browser reports it in the standard mapping: the
-// same layout as the window's (platform/pad_mapping.h).
+// same layout as the window's (platform/window/pad_mapping.h).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/png_output.h"
+#include "platform/sdl/png_output.h"
 
 #include <SDL2/SDL_image.h>
 #include <fcntl.h>

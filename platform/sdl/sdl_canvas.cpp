@@ -1,4 +1,4 @@
-#include "platform/sdl_canvas.h"
+#include "platform/sdl/sdl_canvas.h"
 
 #include <SDL2/SDL_image.h>
 

@@ -1,9 +1,9 @@
 // The window's keyboard: the SDL scancodes that hold each logical key.
+#include "platform/window/keyboard_scancodes.h"
+
 #include <SDL2/SDL_scancode.h>
 
 #include <array>
-
-#include "platform/key_map.h"
 
 namespace {
 

@@ -1,78 +1,45 @@
-#include "platform/sdl_kit.h"
+#include "platform/window/window_kit.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <SDL2/SDL_mixer.h>
 
-#include <algorithm>
-#include <array>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <ctime>
+#include <map>
+#include <string>
 #include <thread>
-#include <vector>
 
-#include "platform/display_check.h"
-#include "platform/frame_pacer.h"
-#include "platform/frame_stats.h"
+#include "platform/clocks.h"
 #include "platform/key_map.h"
-#include "platform/message_text.h"
-#include "platform/pad_mapping.h"
-#include "platform/pause_screen.h"
 #include "platform/pause_state.h"
-#include "platform/picture_file.h"
-#include "platform/png_output.h"
-#include "platform/pointer_autohide.h"
-#include "platform/sdl_canvas.h"
-#include "platform/sdl_sound.h"
-#include "platform/stop_signals.h"
-#include "platform/window_fit.h"
+#include "platform/window/display_check.h"
+#include "platform/window/frame_pacer.h"
+#include "platform/window/keyboard_scancodes.h"
+#include "platform/window/pad_mapping.h"
+#include "platform/window/pause_screen.h"
+#include "platform/window/pointer_autohide.h"
+#include "platform/window/window_fit.h"
 
 namespace {
 
-std::int64_t NowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-// CPU time of the whole game, all its threads (a software renderer's too).
-std::int64_t ProcessCpuNs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-class SdlKit final : public KitBackend {
+class WindowKit final : public SdlKit {
  public:
-  explicit SdlKit(SdlKitConfig config) : config_(std::move(config)) {}
-  ~SdlKit() override { End(); }
+  explicit WindowKit(SdlKitConfig config) : SdlKit(std::move(config), true) {}
+  ~WindowKit() override { End(); }
 
   int Init(int width, int height) override;
   void End() override;
   bool PumpEvents() override;
-  void Clear() override;
   void Present() override;
-  std::uint32_t HeldKeys() override { return frameKeys_; }
 
-  int LoadImage(const std::string& hostPath) override;
-  void FreeImage(int image) override;
-  void DrawImage(int x, int y, int image, bool trans) override;
-  void DrawStretched(int x1, int y1, int x2, int y2, int image, bool trans) override;
-  void DrawRotated(int x, int y, double cx, double cy, double scale, double angle, int image,
-                   bool trans, bool mirror) override;
-  void FillBox(int x1, int y1, int x2, int y2, KitColor colour, bool fill) override;
-  void DrawCircle(int x, int y, int radius, KitColor colour, bool fill) override;
-  void SetBright(int r, int g, int b) override {
-    canvas_.SetBright(
-        {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
+  int LoadSound(const std::string& hostPath, int /*buffers*/) override {
+    return sound_.Load(hostPath, true);
   }
-
-  int LoadSound(const std::string& hostPath, int buffers) override;
-  void PlaySound(int sound, int mode) override;
-  void StopSound(int sound) override;
-  void ShowMessage(const char* caption, const char* text) override;
+  void PlaySound(int sound, int mode) override { sound_.Play(sound, mode); }
+  void ShowMessage(const char* caption, const char* text) override {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
+  }
 
  private:
   bool OpenWindow();
@@ -91,86 +58,36 @@ class SdlKit final : public KitBackend {
   void ChoosePacing();
   void WaitForFrameSlot();
   void WaitForRefreshes();
-  void CountFrame();
-  void RestartFrameClock();
   std::uint32_t LiveKeys() const;
-  void LatchKeys();
-  // True once the window was closed, the run reached its frame limit or a
-  // stop signal arrived.
-  bool CloseRequested();
-  void SaveScreenshot(const std::string& path);
-  // Headless runs rasterise only the frames a screenshot asks for. What is
-  // drawn before the first clear (the loading picture) stays on screen for
-  // several presents, so it is drawn whenever any screenshot is asked for.
-  bool Drawing() const {
-    return !config_.headless || shotFrame_ || (!clearedOnce_ && !config_.screenshots.empty());
-  }
 
-  SdlKitConfig config_;
   std::string padMappingFile_;
-  bool started_ = false;
-  int width_ = 1024;
-  int height_ = 768;
   SDL_Window* window_ = nullptr;
-  SdlCanvas canvas_;
-  SdlSound sound_;
   PauseState pause_;
   PauseScreen pauseScreen_;
   PointerAutohide pointer_;
   bool pointerShown_ = true;
-
-  std::uint64_t presents_ = 0;
-  bool closeRequested_ = false;
-  bool clearedOnce_ = false;
-  bool shotFrame_ = false;
-  std::uint32_t frameKeys_ = 0;
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
-
   bool vsync_ = false;
   FramePacer pacer_;
-  FrameStats frameStats_;
-  std::int64_t lastFrameNs_ = 0;
-  std::int64_t lastFrameCpuNs_ = 0;
 };
 
-int SdlKit::Init(int width, int height) {
+int WindowKit::Init(int width, int height) {
   width_ = width;
   height_ = height;
-  if (config_.headless) {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
-  // The game's own handlers end the run on SIGINT and SIGTERM (stop_signals.h).
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (!config_.headless) padMappingFile_ = TakePadMappingFile();
-  const Uint32 systems = config_.headless
-                             ? SDL_INIT_EVENTS
-                             : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
-  if (SDL_Init(systems) != 0) {
-    std::fprintf(stderr, "chroma-canon: cannot start SDL: %s\n", SDL_GetError());
-    return -1;
-  }
-  started_ = true;
-  if (!config_.headless && !VideoDriverShowsWindow()) return -1;
-  if (!config_.headless) AddPadMappingsFrom(padMappingFile_);
+  padMappingFile_ = TakePadMappingFile();
+  if (!StartSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER)) return -1;
+  if (!VideoDriverShowsWindow()) return -1;
+  AddPadMappingsFrom(padMappingFile_);
   IMG_Init(IMG_INIT_PNG);
-  if (config_.headless) {
-    if (!canvas_.OpenOffscreen(width, height)) {
-      std::fprintf(stderr, "chroma-canon: cannot start the renderer: %s\n", SDL_GetError());
-      return -1;
-    }
-  } else if (!OpenWindow()) {
-    return -1;
-  }
-  sound_.Open(config_.headless, config_.volume, config_.mute);
-  shotFrame_ = config_.screenshots.count(1) > 0;
-  LatchKeys();
+  if (!OpenWindow()) return -1;
+  sound_.Open(false, config_.volume, config_.mute);
+  BeginFrame([this] { return LiveKeys(); });
   pacer_.Restart(NowNs());
   RestartFrameClock();
   return 0;
 }
 
-bool SdlKit::OpenWindow() {
+bool WindowKit::OpenWindow() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
   const WindowPlan plan =
@@ -194,7 +111,7 @@ bool SdlKit::OpenWindow() {
   return true;
 }
 
-void SdlKit::End() {
+void WindowKit::End() {
   if (!started_) return;
   started_ = false;
   if (config_.stats) {
@@ -202,8 +119,7 @@ void SdlKit::End() {
       std::fprintf(config_.statsOut, "chroma-canon: renderer %s, %s\n",
                    canvas_.RendererName().c_str(), vsync_ ? "vsync" : "paced by the timer");
     }
-    std::fprintf(config_.statsOut, "chroma-canon: %s\n",
-                 FrameStats::Describe(frameStats_.Summarise()).c_str());
+    PrintStats();
   }
   sound_.Close();
   pauseScreen_.Release();
@@ -212,11 +128,10 @@ void SdlKit::End() {
   canvas_.Close();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
-  IMG_Quit();
-  SDL_Quit();
+  StopSdl();
 }
 
-void SdlKit::ChoosePacing() {
+void WindowKit::ChoosePacing() {
   // Vsync whenever the display offers it, at any rate from 60 Hz up: the
   // pacer decides which refreshes show a new frame. Slower or unknown
   // displays, and renderers without vsync, are paced by the timer.
@@ -232,13 +147,13 @@ void SdlKit::ChoosePacing() {
   pacer_.UseDisplay(vsync_ ? milliHz : FramePacer::kGameMilliHz, NowNs());
 }
 
-void SdlKit::WaitForFrameSlot() {
+void WindowKit::WaitForFrameSlot() {
   // Sleeps to the deadline: the system's timers are far finer than a frame.
   const std::int64_t remaining = pacer_.NextDeadline(NowNs()) - NowNs();
   if (remaining > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(remaining));
 }
 
-void SdlKit::WaitForRefreshes() {
+void WindowKit::WaitForRefreshes() {
   // The present has waited for its refresh; a display faster than the game
   // shows the same picture again until the next frame is due.
   for (;;) {
@@ -259,25 +174,7 @@ void SdlKit::WaitForRefreshes() {
   }
 }
 
-void SdlKit::RestartFrameClock() {
-  lastFrameNs_ = NowNs();
-  lastFrameCpuNs_ = ProcessCpuNs();
-}
-
-void SdlKit::CountFrame() {
-  const std::int64_t now = NowNs();
-  const std::int64_t cpu = ProcessCpuNs();
-  frameStats_.Add(now - lastFrameNs_, cpu - lastFrameCpuNs_);
-  lastFrameNs_ = now;
-  lastFrameCpuNs_ = cpu;
-}
-
-bool SdlKit::CloseRequested() {
-  if (StopSignalCaught() != 0) closeRequested_ = true;
-  return closeRequested_;
-}
-
-bool SdlKit::PumpEvents() {
+bool WindowKit::PumpEvents() {
   if (!started_) return CloseRequested();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -285,7 +182,7 @@ bool SdlKit::PumpEvents() {
   return CloseRequested();
 }
 
-void SdlKit::HandleEvent(const SDL_Event& event) {
+void WindowKit::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       closeRequested_ = true;
@@ -313,7 +210,7 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
   }
 }
 
-void SdlKit::OnKeyDown(const SDL_KeyboardEvent& key) {
+void WindowKit::OnKeyDown(const SDL_KeyboardEvent& key) {
   if (key.repeat) return;
   const SDL_Scancode code = key.keysym.scancode;
   if (code == SDL_SCANCODE_F11 || (code == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT))) {
@@ -323,12 +220,12 @@ void SdlKit::OnKeyDown(const SDL_KeyboardEvent& key) {
   if (code == SDL_SCANCODE_Q) QuitFromPause();
 }
 
-void SdlKit::OnPadButton(Uint8 button) {
+void WindowKit::OnPadButton(Uint8 button) {
   if (IsPauseButton(button)) TogglePause();
   if (IsQuitFromPauseButton(button)) QuitFromPause();
 }
 
-void SdlKit::OnWindowEvent(Uint8 change) {
+void WindowKit::OnWindowEvent(Uint8 change) {
   // Losing the focus or minimising pauses; coming back resumes, unless the
   // player had paused by hand (pause_state.h).
   switch (change) {
@@ -353,28 +250,28 @@ void SdlKit::OnWindowEvent(Uint8 change) {
   }
 }
 
-void SdlKit::OpenController(int deviceIndex) {
+void WindowKit::OpenController(int deviceIndex) {
   if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
     controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
   }
 }
 
-void SdlKit::CloseController(SDL_JoystickID id) {
+void WindowKit::CloseController(SDL_JoystickID id) {
   if (auto it = controllers_.find(id); it != controllers_.end()) {
     SDL_GameControllerClose(it->second);
     controllers_.erase(it);
   }
 }
 
-void SdlKit::TogglePause() {
-  if (window_) pause_.Toggle();  // the headless runner never pauses
+void WindowKit::TogglePause() {
+  if (window_) pause_.Toggle();  // nothing to pause before the window is open
 }
 
-void SdlKit::QuitFromPause() {
+void WindowKit::QuitFromPause() {
   if (window_ && pause_.Paused()) closeRequested_ = true;  // as closing the window does
 }
 
-void SdlKit::HoldWhilePaused() {
+void WindowKit::HoldWhilePaused() {
   // Between two frames: no present is counted, no key latched and the game
   // code does not run, so nothing of the game moves while paused.
   sound_.PauseAll();
@@ -392,7 +289,7 @@ void SdlKit::HoldWhilePaused() {
   pacer_.Restart(NowNs());  // no burst of frames to catch up
 }
 
-void SdlKit::UpdatePointer() {
+void WindowKit::UpdatePointer() {
   if (!window_) return;
   const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   const bool show = pointer_.Visible(SDL_GetTicks64(), fullscreen);
@@ -401,7 +298,7 @@ void SdlKit::UpdatePointer() {
   pointerShown_ = show;
 }
 
-void SdlKit::FitFrameInside(const SDL_Rect& usable) {
+void WindowKit::FitFrameInside(const SDL_Rect& usable) {
   // The window manager's title bar and borders count against the usable area
   // too; they are known only once the window is shown.
   int top = 0, left = 0, bottom = 0, right = 0;
@@ -421,13 +318,13 @@ void SdlKit::FitFrameInside(const SDL_Rect& usable) {
   if (plan.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlKit::ToggleFullscreen() {
+void WindowKit::ToggleFullscreen() {
   if (!window_) return;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-std::uint32_t SdlKit::LiveKeys() const {
+std::uint32_t WindowKit::LiveKeys() const {
   std::uint32_t keys = 0;
   if (window_) {
     const Uint8* state = SDL_GetKeyboardState(nullptr);
@@ -446,23 +343,8 @@ std::uint32_t SdlKit::LiveKeys() const {
   return keys;
 }
 
-void SdlKit::LatchKeys() {
-  // The keys of one frame are fixed when it begins, so a recording replays exactly.
-  frameKeys_ = config_.replay ? config_.replay->KeysAt(presents_) : LiveKeys();
-  if (config_.record) config_.record(frameKeys_);
-}
-
-void SdlKit::Clear() {
-  clearedOnce_ = true;
-  if (!Drawing()) return;
-  canvas_.Clear();
-}
-
-void SdlKit::Present() {
-  ++presents_;
-  if (auto shot = config_.screenshots.find(presents_); shot != config_.screenshots.end()) {
-    SaveScreenshot(shot->second);
-  }
+void WindowKit::Present() {
+  CountPresent();
   // A pause asked for during this frame begins once its picture is kept.
   const bool pausing = window_ && pause_.Paused();
   if (pausing) {
@@ -477,84 +359,18 @@ void SdlKit::Present() {
       WaitForFrameSlot();
     }
   }
-  if (config_.stats) CountFrame();
+  CountFrameTime();
   PumpEvents();
-  if (config_.frameLimit != 0 && presents_ >= config_.frameLimit) closeRequested_ = true;
+  if (run_.LimitReached()) closeRequested_ = true;
   if (pausing) {
     HoldWhilePaused();
     RestartFrameClock();  // the pause is no frame of the game
   }
-  shotFrame_ = config_.screenshots.count(presents_ + 1) > 0;
-  LatchKeys();
-}
-
-void SdlKit::SaveScreenshot(const std::string& path) {
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
-  const bool ok = shot && canvas_.ReadScreen(shot);
-  std::string error = ok ? "" : SDL_GetError();
-  if (!ok || !SavePngChecked(shot, path, error)) {
-    std::fprintf(stderr, "chroma-canon: cannot write the screenshot %s: %s\n",
-                 EscapeControlBytes(path).c_str(), error.c_str());
-    if (config_.screenshotLost) *config_.screenshotLost = true;
-  }
-  SDL_FreeSurface(shot);  // accepts null
-}
-
-int SdlKit::LoadImage(const std::string& hostPath) {
-  std::string png;
-  if (!ReadPictureFile(hostPath, png)) return -1;
-  const int image = canvas_.LoadImage(png);
-  if (image < 0) {
-    std::fprintf(stderr, "chroma-canon: %s: cannot decode the picture: %s\n",
-                 EscapeControlBytes(hostPath).c_str(), SDL_GetError());
-  }
-  return image;
-}
-
-void SdlKit::FreeImage(int image) {
-  canvas_.FreeImage(image);
-}
-
-void SdlKit::DrawImage(int x, int y, int image, bool /*trans*/) {
-  if (Drawing()) canvas_.DrawImage(x, y, image);
-}
-
-void SdlKit::DrawStretched(int x1, int y1, int x2, int y2, int image, bool /*trans*/) {
-  if (Drawing()) canvas_.DrawStretched(x1, y1, x2, y2, image);
-}
-
-void SdlKit::DrawRotated(int x, int y, double cx, double cy, double scale, double angle, int image,
-                         bool /*trans*/, bool mirror) {
-  if (Drawing()) canvas_.DrawRotated(x, y, cx, cy, scale, angle, image, mirror);
-}
-
-void SdlKit::FillBox(int x1, int y1, int x2, int y2, KitColor colour, bool fill) {
-  if (Drawing()) canvas_.FillBox(x1, y1, x2, y2, colour, fill);
-}
-
-void SdlKit::DrawCircle(int x, int y, int radius, KitColor colour, bool fill) {
-  if (Drawing()) canvas_.DrawCircle(x, y, radius, colour, fill);
-}
-
-int SdlKit::LoadSound(const std::string& hostPath, int /*buffers*/) {
-  return sound_.Load(hostPath, !config_.headless);  // the headless runner plays nothing
-}
-
-void SdlKit::PlaySound(int sound, int mode) {
-  if (!config_.headless) sound_.Play(sound, mode);
-}
-
-void SdlKit::StopSound(int sound) {
-  sound_.Stop(sound);
-}
-
-void SdlKit::ShowMessage(const char* caption, const char* text) {
-  std::fprintf(stderr, "%s: %s\n", caption, text);
-  if (!config_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
+  BeginFrame([this] { return LiveKeys(); });
 }
 
 }  // namespace
 
-std::unique_ptr<KitBackend> MakeSdlKit(SdlKitConfig config) {
-  return std::make_unique<SdlKit>(std::move(config));
+std::unique_ptr<KitBackend> MakeWindowKit(SdlKitConfig config) {
+  return std::make_unique<WindowKit>(std::move(config));
 }

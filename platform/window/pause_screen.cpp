@@ -1,4 +1,4 @@
-#include "platform/pause_screen.h"
+#include "platform/window/pause_screen.h"
 
 #include <vector>
 

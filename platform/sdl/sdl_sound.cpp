@@ -1,4 +1,4 @@
-#include "platform/sdl_sound.h"
+#include "platform/sdl/sdl_sound.h"
 
 #include <SDL2/SDL.h>
 

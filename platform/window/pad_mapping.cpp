@@ -1,4 +1,4 @@
-#include "platform/pad_mapping.h"
+#include "platform/window/pad_mapping.h"
 
 #include <SDL2/SDL.h>
 
