@@ -20,40 +20,20 @@
 #include "platform/picture_file.h"
 #include "platform/regular_file.h"
 #include "support/fixture_media.h"
+#include "support/png_chunks.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string BigEndian(std::uint32_t value) {
-  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-          static_cast<char>(value >> 8), static_cast<char>(value)};
-}
-
-std::uint32_t Crc32(const std::string& bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (const char c : bytes) {
-    crc ^= static_cast<unsigned char>(c);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-std::string Chunk(const std::string& type, const std::string& data) {
-  return BigEndian(static_cast<std::uint32_t>(data.size())) + type + data +
-         BigEndian(Crc32(type + data));
-}
-
-const std::string kSignature = "\x89PNG\r\n\x1A\n";
-
 std::string Ihdr(std::uint32_t width, std::uint32_t height) {
-  return Chunk("IHDR", BigEndian(width) + BigEndian(height) + std::string("\x08\x06\0\0\0", 5));
+  return PngChunk("IHDR", BigEndian(width) + BigEndian(height) + std::string("\x08\x06\0\0\0", 5));
 }
 
 // A whole chunk structure around a header: its pixel data is not decoded by
 // the check, only framed.
 std::string PngOf(std::uint32_t width, std::uint32_t height) {
-  return kSignature + Ihdr(width, height) + Chunk("IDAT", "pixels") + Chunk("IEND", "");
+  return kPngSignature + Ihdr(width, height) + PngChunk("IDAT", "pixels") + PngChunk("IEND", "");
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -226,9 +206,9 @@ TEST(DisplayCheck, OffScreenDriversShowNothingUnlessThePlayerChoseThem) {
 
 TEST(PictureFile, DamagedOrTruncatedChunksAreRefusedBeforeTheDecoder) {
   const std::string good = PngOf(16, 16);
-  const std::string header = kSignature + Ihdr(16, 16);  // 33 bytes
-  const std::string idat = Chunk("IDAT", "pixels");
-  const std::string iend = Chunk("IEND", "");
+  const std::string header = kPngSignature + Ihdr(16, 16);  // 33 bytes
+  const std::string idat = PngChunk("IDAT", "pixels");
+  const std::string iend = PngChunk("IEND", "");
   std::string badCrc = good;
   badCrc[header.size() + 9] ^= 0x20;  // a byte of the pixel data
   struct Case {
@@ -238,7 +218,8 @@ TEST(PictureFile, DamagedOrTruncatedChunksAreRefusedBeforeTheDecoder) {
   };
   const Case cases[] = {
       {"a whole picture", good, nullptr},
-      {"a text chunk before the pixels", header + Chunk("tEXt", "Title\0x") + idat + iend, nullptr},
+      {"a text chunk before the pixels", header + PngChunk("tEXt", "Title\0x") + idat + iend,
+       nullptr},
       {"pixels in two chunks in a row", header + idat + idat + iend, nullptr},
       {"a text chunk claiming 100,000,000 bytes (the decoder looped for ever)",
        header + BigEndian(100000000) + "tEXt" + "abc",
@@ -252,18 +233,18 @@ TEST(PictureFile, DamagedOrTruncatedChunksAreRefusedBeforeTheDecoder) {
       {"cut inside a chunk's header", header + idat + "\0\0", "without its IEND chunk"},
       {"cut before the end chunk", header + idat, "without its IEND chunk"},
       {"no pixel data", header + iend, "no IDAT chunk"},
-      {"an end chunk that is not empty", header + idat + Chunk("IEND", "x"), "is not empty"},
+      {"an end chunk that is not empty", header + idat + PngChunk("IEND", "x"), "is not empty"},
       {"bytes after the end chunk", good + "trailing", "8 bytes after its IEND chunk"},
-      {"a chunk type that is no name", header + Chunk("ID1T", "pixels") + iend, "no chunk type"},
+      {"a chunk type that is no name", header + PngChunk("ID1T", "pixels") + iend, "no chunk type"},
       {"a header chunk of the wrong length",
-       kSignature + Chunk("IHDR", BigEndian(16) + BigEndian(16) + std::string(4, '\0')) + idat +
-           iend,
+       kPngSignature + PngChunk("IHDR", BigEndian(16) + BigEndian(16) + std::string(4, '\0')) +
+           idat + iend,
        "holds 12 bytes, not 13"},
       {"a second header", header + Ihdr(16, 16) + idat + iend, "is a second IHDR"},
-      {"pixel data split by another chunk", header + idat + Chunk("tEXt", "a") + idat + iend,
+      {"pixel data split by another chunk", header + idat + PngChunk("tEXt", "a") + idat + iend,
        "is apart from the other IDAT chunks"},
       {"a header whose CRC is wrong",
-       kSignature + BigEndian(13) + "IHDR" + BigEndian(16) + BigEndian(16) +
+       kPngSignature + BigEndian(13) + "IHDR" + BigEndian(16) + BigEndian(16) +
            std::string("\x08\x06\0\0\0", 5) + BigEndian(0) + idat + iend,
        "its IHDR chunk at byte 8 fails its CRC"},
   };

@@ -23,6 +23,7 @@
 #include "platform/stop_signals.h"
 #include "support/fixture_media.h"
 #include "support/game_runner.h"
+#include "support/png_chunks.h"
 
 namespace fs = std::filesystem;
 
@@ -34,25 +35,6 @@ constexpr const char* kMusic = "media\\Sounds\\BGM\\bgm_krmm2.mp3";
 
 // A fixture run stays far below this; the hostile inputs asked for gigabytes.
 constexpr long kRunMemoryKilobytes = 400 * 1024;
-
-std::uint32_t Crc32(const std::string& bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (const char c : bytes) {
-    crc ^= static_cast<unsigned char>(c);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-std::string BigEndian(std::uint32_t value) {
-  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-          static_cast<char>(value >> 8), static_cast<char>(value)};
-}
-
-std::string PngChunk(const std::string& type, const std::string& data) {
-  return BigEndian(static_cast<std::uint32_t>(data.size())) + type + data +
-         BigEndian(Crc32(type + data));
-}
 
 // A well-formed PNG that claims width x height pixels of one-bit grey and
 // holds the first rows of zeros (a stored deflate block): small on disk, huge
@@ -72,8 +54,7 @@ void WriteHugePng(const std::string& path, std::uint32_t width, std::uint32_t he
   for (int i = 0; i < rowsBytes; ++i) b = (b + a) % 65521;
   idat += BigEndian((b << 16) | a);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << "\x89PNG\r\n\x1A\n"
-      << PngChunk("IHDR", ihdr) << PngChunk("IDAT", idat) << PngChunk("IEND", "");
+  out << kPngSignature << PngChunk("IHDR", ihdr) << PngChunk("IDAT", idat) << PngChunk("IEND", "");
 }
 
 // Replaces one media file of a fresh fixture folder; returns the folder.
