@@ -12,41 +12,54 @@ int PauseScreen::TextWidth(int size, std::string_view text) {
   return LetterLineWidth(size, text);
 }
 
+namespace {
+
+// The lit pixels of one letter, each a size x size square from (left, top).
+void AddLetterCells(const LetterRows& rows, int left, int top, int size,
+                    std::vector<SDL_Rect>& cells) {
+  for (int row = 0; row < kLetterHeight; ++row) {
+    const char* pixels = rows[static_cast<std::size_t>(row)];
+    for (int col = 0; col < kLetterWidth; ++col) {
+      if (pixels[col] != '#') continue;
+      cells.push_back(SDL_Rect{left + col * size, top + row * size, size, size});
+    }
+  }
+}
+
+// The picture's area in output pixels: the whole target texture, or the
+// letterboxed viewport of the window.
+SDL_Rect ShownArea(SDL_Renderer* renderer) {
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &area.w, &area.h);
+    return area;
+  }
+  SDL_Rect view{};
+  float sx = 1.0f;
+  float sy = 1.0f;
+  SDL_RenderGetViewport(renderer, &view);
+  SDL_RenderGetScale(renderer, &sx, &sy);
+  return SDL_Rect{static_cast<int>(static_cast<float>(view.x) * sx),
+                  static_cast<int>(static_cast<float>(view.y) * sy),
+                  static_cast<int>(static_cast<float>(view.w) * sx),
+                  static_cast<int>(static_cast<float>(view.h) * sy)};
+}
+
+}  // namespace
+
 void PauseScreen::DrawText(SDL_Renderer* renderer, int x, int y, int size, std::string_view text) {
   std::vector<SDL_Rect> cells;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const LetterRows* rows = LetterRowsOf(text[i]);
     if (!rows) continue;
-    const int left = x + static_cast<int>(i) * (kLetterWidth + 1) * size;
-    for (int row = 0; row < kLetterHeight; ++row) {
-      for (int col = 0; col < kLetterWidth; ++col) {
-        if ((*rows)[static_cast<std::size_t>(row)][col] == '#') {
-          cells.push_back(SDL_Rect{left + col * size, y + row * size, size, size});
-        }
-      }
-    }
+    AddLetterCells(*rows, x + static_cast<int>(i) * (kLetterWidth + 1) * size, y, size, cells);
   }
   SDL_RenderFillRects(renderer, cells.data(), static_cast<int>(cells.size()));
 }
 
 void PauseScreen::Capture(SDL_Renderer* renderer) {
   Release();
-  // The picture's area in output pixels: the whole target texture, or the
-  // letterboxed viewport of the window.
-  SDL_Rect area{0, 0, 0, 0};
-  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
-    SDL_QueryTexture(target, nullptr, nullptr, &area.w, &area.h);
-  } else {
-    SDL_Rect view{};
-    float sx = 1.0f;
-    float sy = 1.0f;
-    SDL_RenderGetViewport(renderer, &view);
-    SDL_RenderGetScale(renderer, &sx, &sy);
-    area = SDL_Rect{static_cast<int>(static_cast<float>(view.x) * sx),
-                    static_cast<int>(static_cast<float>(view.y) * sy),
-                    static_cast<int>(static_cast<float>(view.w) * sx),
-                    static_cast<int>(static_cast<float>(view.h) * sy)};
-  }
+  const SDL_Rect area = ShownArea(renderer);
   if (area.w <= 0 || area.h <= 0) return;
   SDL_Surface* copy =
       SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);

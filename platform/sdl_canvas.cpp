@@ -225,11 +225,9 @@ bool SdlCanvas::BeginDraw(bool coversScreen, bool black) {
 void SdlCanvas::Show() {
   if (!window_) return;
   FlushClear();
-  if (direct_) {
-    SDL_RenderPresent(renderer_);
-    return;
-  }
-  if (!target_) {
+  // Drawn straight into the window, or left there when no screen texture
+  // could be made: the window already holds the picture.
+  if (direct_ || !target_) {
     SDL_RenderPresent(renderer_);
     return;
   }
@@ -567,16 +565,27 @@ void SdlCanvas::DrawCircle(int x, int y, int radius, KitColor colour, bool fill)
   SDL_RenderDrawPoints(renderer_, points.data(), static_cast<int>(points.size()));
 }
 
-Uint8 SdlCanvas::DiscCoverage(int dx, int dy, int radius) {
+double SdlCanvas::DiscCoverage(int dx, int dy, int radius) {
   // Pixels whose centre lies within radius - 1/2 are solid; a ring one pixel
   // wide around them is covered in part, by how far its centre lies inside
   // radius + 1/2. The edge is round at every angle.
-  const double d = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
-  const double coverage = radius + 0.5 - d;
+  const double squared = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+  return radius + 0.5 - std::sqrt(squared);
+}
+
+int SdlCanvas::EdgeLevel(double coverage) {
+  return std::clamp(static_cast<int>(coverage * kEdgeLevels), 0, kEdgeLevels - 1);
+}
+
+Uint8 SdlCanvas::EdgeAlpha(int level) {
+  return static_cast<Uint8>((2 * level + 1) * 255 / (2 * kEdgeLevels));
+}
+
+Uint8 SdlCanvas::DiscAlpha(int dx, int dy, int radius) {
+  const double coverage = DiscCoverage(dx, dy, radius);
   if (coverage >= 1.0 || (radius == 0 && dx == 0 && dy == 0)) return 255;
   if (coverage <= 0.0) return 0;
-  const int level = std::clamp(static_cast<int>(coverage * kEdgeLevels), 0, kEdgeLevels - 1);
-  return static_cast<Uint8>((2 * level + 1) * 255 / (2 * kEdgeLevels));
+  return EdgeAlpha(EdgeLevel(coverage));
 }
 
 SDL_Texture* SdlCanvas::KeptDisc(int radius) {
@@ -593,8 +602,8 @@ SDL_Texture* SdlCanvas::KeptDisc(int radius) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(white->pixels) +
                                           static_cast<std::ptrdiff_t>(y) * white->pitch);
     for (int x = 0; x < side; ++x) {
-      row[x] = static_cast<Uint32>(DiscCoverage(x - radius - 1, y - radius - 1, radius)) << 24 |
-               0xFFFFFFu;
+      row[x] =
+          static_cast<Uint32>(DiscAlpha(x - radius - 1, y - radius - 1, radius)) << 24 | 0xFFFFFFu;
     }
   }
   disc = SDL_CreateTextureFromSurface(renderer_, white);
@@ -626,9 +635,9 @@ void SdlCanvas::FillDisc(int x, int y, int radius, KitColor colour) {
     if (solidHalf >= 0) solid.push_back(SDL_Rect{x - solidHalf, y + dy, solidHalf * 2 + 1, 1});
     const int outerHalf = static_cast<int>(std::floor(std::sqrt(outer * outer - dy2)));
     for (int dx = solidHalf + 1; dx <= outerHalf; ++dx) {
-      const double coverage = outer - std::sqrt(static_cast<double>(dx) * dx + dy2);
-      const int level = std::clamp(static_cast<int>(coverage * kEdgeLevels), 0, kEdgeLevels - 1);
+      const double coverage = DiscCoverage(dx, dy, radius);
       if (coverage <= 0.0) continue;
+      const int level = EdgeLevel(coverage);
       edge[static_cast<std::size_t>(level)].push_back(SDL_Point{x + dx, y + dy});
       if (dx != 0) edge[static_cast<std::size_t>(level)].push_back(SDL_Point{x - dx, y + dy});
     }
@@ -638,8 +647,7 @@ void SdlCanvas::FillDisc(int x, int y, int radius, KitColor colour) {
   for (int level = 0; level < kEdgeLevels; ++level) {
     const auto& points = edge[static_cast<std::size_t>(level)];
     if (points.empty()) continue;
-    const int alpha = (2 * level + 1) * 255 / (2 * kEdgeLevels);
-    SDL_SetRenderDrawColor(renderer_, lit.r, lit.g, lit.b, static_cast<Uint8>(alpha));
+    SDL_SetRenderDrawColor(renderer_, lit.r, lit.g, lit.b, EdgeAlpha(level));
     SDL_RenderDrawPoints(renderer_, points.data(), static_cast<int>(points.size()));
   }
 }

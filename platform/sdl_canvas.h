@@ -90,8 +90,14 @@ class SdlCanvas {
   void PrepareTexture(SDL_Texture* texture, bool opaque, bool scaled);
   void SetDrawColor(KitColor colour);
   void FillDisc(int x, int y, int radius, KitColor colour);
-  // The coverage of pixel (dx, dy) from a disc's centre, 0 to 255.
-  static Uint8 DiscCoverage(int dx, int dy, int radius);
+  // How far pixel (dx, dy) from a disc's centre lies inside the disc's
+  // antialiased edge: 1 or more solid, 0 or less outside.
+  static double DiscCoverage(int dx, int dy, int radius);
+  // The step of a partly covered edge pixel, and that step's alpha.
+  static int EdgeLevel(double coverage);
+  static Uint8 EdgeAlpha(int level);
+  // The alpha of pixel (dx, dy) of a disc, 0 to 255.
+  static Uint8 DiscAlpha(int dx, int dy, int radius);
   SDL_Texture* KeptDisc(int radius);
   // Image, copy, angle step, size and pivot in 1/64 pixel, mirrored.
   using TurnedKey = std::tuple<int, SDL_Texture*, int, int, int, int, int, bool>;

@@ -77,6 +77,11 @@ class SdlKit final : public KitBackend {
  private:
   bool OpenWindow();
   void HandleEvent(const SDL_Event& event);
+  void OnKeyDown(const SDL_KeyboardEvent& key);
+  void OnPadButton(Uint8 button);
+  void OnWindowEvent(Uint8 change);
+  void OpenController(int deviceIndex);
+  void CloseController(SDL_JoystickID id);
   void TogglePause();
   void QuitFromPause();
   void HoldWhilePaused();
@@ -286,59 +291,78 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
       closeRequested_ = true;
       break;
     case SDL_KEYDOWN:
-      if (event.key.repeat) break;
-      if (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
-          (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
-        ToggleFullscreen();
-      }
-      if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-          event.key.keysym.scancode == SDL_SCANCODE_P) {
-        TogglePause();
-      }
-      if (event.key.keysym.scancode == SDL_SCANCODE_Q) QuitFromPause();
+      OnKeyDown(event.key);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (IsPauseButton(event.cbutton.button)) TogglePause();
-      if (IsQuitFromPauseButton(event.cbutton.button)) QuitFromPause();
+      OnPadButton(event.cbutton.button);
       break;
     case SDL_MOUSEMOTION:
       pointer_.Moved(SDL_GetTicks64());
       break;
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-          ChoosePacing();
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          if (window_) pause_.SetFocused(false);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          pause_.SetFocused(true);
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          if (window_) pause_.SetMinimised(true);
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          pause_.SetMinimised(false);
-          break;
-        default:
-          break;
-      }
+      OnWindowEvent(event.window.event);
       break;
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
-        controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-      }
+      OpenController(event.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      if (auto it = controllers_.find(event.cdevice.which); it != controllers_.end()) {
-        SDL_GameControllerClose(it->second);
-        controllers_.erase(it);
-      }
+      CloseController(event.cdevice.which);
       break;
     default:
       break;
+  }
+}
+
+void SdlKit::OnKeyDown(const SDL_KeyboardEvent& key) {
+  if (key.repeat) return;
+  const SDL_Scancode code = key.keysym.scancode;
+  if (code == SDL_SCANCODE_F11 || (code == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT))) {
+    ToggleFullscreen();
+  }
+  if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_P) TogglePause();
+  if (code == SDL_SCANCODE_Q) QuitFromPause();
+}
+
+void SdlKit::OnPadButton(Uint8 button) {
+  if (IsPauseButton(button)) TogglePause();
+  if (IsQuitFromPauseButton(button)) QuitFromPause();
+}
+
+void SdlKit::OnWindowEvent(Uint8 change) {
+  // Losing the focus or minimising pauses; coming back resumes, unless the
+  // player had paused by hand (pause_state.h).
+  switch (change) {
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      ChoosePacing();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (window_) pause_.SetFocused(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      pause_.SetFocused(true);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (window_) pause_.SetMinimised(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      pause_.SetMinimised(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlKit::OpenController(int deviceIndex) {
+  if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
+    controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+  }
+}
+
+void SdlKit::CloseController(SDL_JoystickID id) {
+  if (auto it = controllers_.find(id); it != controllers_.end()) {
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
   }
 }
 
