@@ -15,7 +15,30 @@ int FullLife(float kind) {
   return 300;
 }
 
-using BossTest = EnemyTest;
+class BossTest : public EnemyTest {
+ protected:
+  // Lets `boss` make two timer attacks in a row, its attack timer run out
+  // before each; returns every bullet fired.
+  std::vector<CharaRecord> TwoTimerAttacks(CharaRecord boss) {
+    boss.counterB = 0;
+    group.BossList.AppendRecord(boss);
+    Update();
+    OnlyBoss().counterB = 0;
+    Update();
+    return Bullets();
+  }
+
+  // Each bullet leaves at its heading in degrees, at 4 pixels a frame, looking `look`.
+  static void ExpectRingOfBullets(const std::vector<CharaRecord>& bullets,
+                                  const std::vector<double>& headings, int look) {
+    ASSERT_EQ(bullets.size(), headings.size());
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+      EXPECT_NEAR(std::remainder(HeadingOf(bullets[i]) - headings[i], 360.0), 0.0, 1e-3) << i;
+      EXPECT_NEAR(SpeedOf(bullets[i]), 4.0, 1e-5);
+      EXPECT_EQ(bullets[i].look, look);
+    }
+  }
+};
 
 TEST_F(BossTest, ArrivalTakesTheNextRouteStopAndGlidesAtThePhaseDivisor) {
   struct Case {
@@ -174,20 +197,10 @@ TEST_F(BossTest, FirstTimerAttackComesOnTheTwoHundredFirstUpdate) {
 
 TEST_F(BossTest, Boss0RingTurnsHalfItsSpacingEachTime) {
   CharaRecord boss = GlidingBoss(0.0f, 1, 250);
-  boss.counterB = 0;
   boss.counterC = 10;
-  group.BossList.AppendRecord(boss);
-  Update();
-  OnlyBoss().counterB = 0;
-  Update();
-  const auto bullets = Bullets();
-  ASSERT_EQ(bullets.size(), 24u);
-  for (std::size_t i = 0; i < 24; ++i) {
-    const double expected = (i < 12 ? 10.0 : 25.0) + 30.0 * static_cast<double>(i % 12);
-    EXPECT_NEAR(std::remainder(HeadingOf(bullets[i]) - expected, 360.0), 0.0, 1e-3) << i;
-    EXPECT_NEAR(SpeedOf(bullets[i]), 4.0, 1e-5);
-    EXPECT_EQ(bullets[i].look, 1);
-  }
+  std::vector<double> headings;
+  for (int i = 0; i < 24; ++i) headings.push_back((i < 12 ? 10.0 : 25.0) + 30.0 * (i % 12));
+  ExpectRingOfBullets(TwoTimerAttacks(boss), headings, 1);
   EXPECT_EQ(OnlyBoss().counterC, 40);
 }
 
@@ -322,22 +335,10 @@ TEST_F(BossTest, PhaseThreeArrivalThrowsItsBulletsFromTheBoss) {
 }
 
 TEST_F(BossTest, Boss1SpiralsTurnAgainstEachOther) {
-  CharaRecord boss = GlidingBoss(1.0f, 1, 350);
-  boss.counterB = 0;
-  group.BossList.AppendRecord(boss);
-  Update();
-  OnlyBoss().counterB = 0;
-  Update();
-  const auto bullets = Bullets();
-  ASSERT_EQ(bullets.size(), 12u);
   // First volley: both spirals on the same three arms; then 10 degrees one
   // way and 15 the other.
-  const double expected[] = {120, 240, 360, 120, 240, 360, 130, 250, 370, 105, 225, 345};
-  for (std::size_t i = 0; i < bullets.size(); ++i) {
-    EXPECT_NEAR(std::remainder(HeadingOf(bullets[i]) - expected[i], 360.0), 0.0, 1e-3) << i;
-    EXPECT_NEAR(SpeedOf(bullets[i]), 4.0, 1e-5);
-    EXPECT_EQ(bullets[i].look, 2);
-  }
+  ExpectRingOfBullets(TwoTimerAttacks(GlidingBoss(1.0f, 1, 350)),
+                      {120, 240, 360, 120, 240, 360, 130, 250, 370, 105, 225, 345}, 2);
   EXPECT_EQ(OnlyBoss().counterC, 20);
   EXPECT_EQ(OnlyBoss().counterD, -30);
 }
