@@ -38,6 +38,11 @@ constexpr KindPair kBossKinds[] = {
     {boss_spawn_kind::kBoss2, boss_record_kind::kBoss2},
 };
 
+bool IsOrdinaryRecordKind(float kind) {
+  return std::any_of(std::begin(kOrdinaryKinds), std::end(kOrdinaryKinds),
+                     [kind](const KindPair& k) { return k.recordKind == kind; });
+}
+
 // Every field of a record, to tell two records apart.
 auto Fields(const CharaRecord& r) {
   return std::tie(r.x, r.y, r.phase, r.lane, r.vx, r.vy, r.workA, r.workB, r.anim, r.life,
@@ -186,9 +191,7 @@ TEST_F(StageSchedule, EachStageSendsItsWavesFromBeyondTheRightThenTheWarning) {
       EXPECT_GT(x, static_cast<float>(kScreenWidth)) << "at frame " << frame;
       EXPECT_GT(y, 0.0f) << "at frame " << frame;
       EXPECT_LT(y, static_cast<float>(kScreenHeight)) << "at frame " << frame;
-      EXPECT_TRUE(std::any_of(std::begin(kOrdinaryKinds), std::end(kOrdinaryKinds),
-                              [kind](const KindPair& k) { return k.recordKind == kind; }))
-          << "kind " << kind << " at frame " << frame;
+      EXPECT_TRUE(IsOrdinaryRecordKind(kind)) << "kind " << kind << " at frame " << frame;
     }
     EXPECT_GT(warningFrame, std::get<0>(spawned.back()));
     EXPECT_EQ(game->StagePhase, stage_phase::kBossWarning);
