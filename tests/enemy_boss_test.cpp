@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "assets/catalog.h"
+#include "enemy/kinds.h"
 #include "enemy_fixture.h"
 #include "platform/random.h"
+#include "stage/bullet_kinds.h"
 
 namespace {
 
@@ -15,7 +17,30 @@ int FullLife(float kind) {
   return 300;
 }
 
-using BossTest = EnemyTest;
+class BossTest : public EnemyTest {
+ protected:
+  // Lets `boss` make two timer attacks in a row, its attack timer run out
+  // before each; returns every bullet fired.
+  std::vector<CharaRecord> TwoTimerAttacks(CharaRecord boss) {
+    boss.counterB = 0;
+    group.BossList.AppendRecord(boss);
+    Update();
+    OnlyBoss().counterB = 0;
+    Update();
+    return Bullets();
+  }
+
+  // Each bullet leaves at its heading in degrees, at 4 pixels a frame, looking `look`.
+  static void ExpectRingOfBullets(const std::vector<CharaRecord>& bullets,
+                                  const std::vector<double>& headings, int look) {
+    ASSERT_EQ(bullets.size(), headings.size());
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+      EXPECT_NEAR(std::remainder(HeadingOf(bullets[i]) - headings[i], 360.0), 0.0, 1e-3) << i;
+      EXPECT_NEAR(SpeedOf(bullets[i]), 4.0, 1e-5);
+      EXPECT_EQ(bullets[i].look, look);
+    }
+  }
+};
 
 TEST_F(BossTest, ArrivalTakesTheNextRouteStopAndGlidesAtThePhaseDivisor) {
   struct Case {
@@ -174,20 +199,10 @@ TEST_F(BossTest, FirstTimerAttackComesOnTheTwoHundredFirstUpdate) {
 
 TEST_F(BossTest, Boss0RingTurnsHalfItsSpacingEachTime) {
   CharaRecord boss = GlidingBoss(0.0f, 1, 250);
-  boss.counterB = 0;
   boss.counterC = 10;
-  group.BossList.AppendRecord(boss);
-  Update();
-  OnlyBoss().counterB = 0;
-  Update();
-  const auto bullets = Bullets();
-  ASSERT_EQ(bullets.size(), 24u);
-  for (std::size_t i = 0; i < 24; ++i) {
-    const double expected = (i < 12 ? 10.0 : 25.0) + 30.0 * static_cast<double>(i % 12);
-    EXPECT_NEAR(std::remainder(HeadingOf(bullets[i]) - expected, 360.0), 0.0, 1e-3) << i;
-    EXPECT_NEAR(SpeedOf(bullets[i]), 4.0, 1e-5);
-    EXPECT_EQ(bullets[i].look, 1);
-  }
+  std::vector<double> headings;
+  for (int i = 0; i < 24; ++i) headings.push_back((i < 12 ? 10.0 : 25.0) + 30.0 * (i % 12));
+  ExpectRingOfBullets(TwoTimerAttacks(boss), headings, 1);
   EXPECT_EQ(OnlyBoss().counterC, 40);
 }
 
@@ -214,8 +229,8 @@ TEST_F(BossTest, Boss0RainSprayFollowsItsDrawsInOrder) {
     for (const CharaRecord& b : spray) {
       const int a = mirror.Next(1000);
       const int d = mirror.Next(500);  // Rain bullets are always red: no colour draw
-      EXPECT_EQ(b.kind, 3.0f);
-      EXPECT_EQ(b.look, 2);
+      EXPECT_EQ(b.kind, BulletRecordKind(bullet_kind::kRain));
+      EXPECT_EQ(b.look, bullet_look::kEllipse);
       EXPECT_EQ(b.x, 800.0f);
       EXPECT_FLOAT_EQ(b.vx, static_cast<float>(c.leftward - a * 0.01));
       EXPECT_FLOAT_EQ(b.vy, static_cast<float>(-5 - d * 0.01));
@@ -252,7 +267,7 @@ TEST_F(BossTest, Boss0CircleClosesInOnThePlayer) {
     const double steps = 400.0 / 1.5;
     EXPECT_NEAR(b.x + b.vx * steps, playerX, 1e-2);
     EXPECT_NEAR(b.y + b.vy * steps, playerY, 1e-2);
-    EXPECT_EQ(b.look, 3);
+    EXPECT_EQ(b.look, bullet_look::kLargeOrb);
     offScreen = offScreen || b.x < 0.0f;
   }
   EXPECT_TRUE(offScreen);
@@ -280,7 +295,7 @@ TEST_F(BossTest, Boss0FanLeavesAGapTowardsThePlayer) {
       const double expected = c.aim + 15.0 + 10.0 * static_cast<double>(k);
       EXPECT_NEAR(std::remainder(HeadingOf(fan[k]) - expected, 360.0), 0.0, 1e-3) << k;
       EXPECT_NEAR(SpeedOf(fan[k]), 12.0, 1e-4);
-      EXPECT_EQ(fan[k].look, 3);
+      EXPECT_EQ(fan[k].look, bullet_look::kLargeOrb);
       EXPECT_EQ(fan[k].timer, 220) << "short-lived straight bullets";
     }
   }
@@ -299,8 +314,14 @@ TEST_F(BossTest, PhaseThreeArrivalThrowsItsBulletsFromTheBoss) {
     std::vector<Thrown> thrown;
   };
   const Case cases[] = {
-      {0.0f, 300, {{4, 4.0f, -3.0f, 1.0f}, {4, 4.0f, -3.0f, 0.0f}, {4, 4.0f, -3.0f, -1.0f}}},
-      {1.0f, 350, {{3, 7.0f, -6.0f, 0.0f}}},
+      {boss_record_kind::kBoss0,
+       300,
+       {{bullet_look::kRose, BulletRecordKind(bullet_kind::kBurst), -3.0f, 1.0f},
+        {bullet_look::kRose, BulletRecordKind(bullet_kind::kBurst), -3.0f, 0.0f},
+        {bullet_look::kRose, BulletRecordKind(bullet_kind::kBurst), -3.0f, -1.0f}}},
+      {boss_record_kind::kBoss1,
+       350,
+       {{bullet_look::kLargeOrb, BulletRecordKind(bullet_kind::kSprinkler), -6.0f, 0.0f}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bossKind);
@@ -322,22 +343,10 @@ TEST_F(BossTest, PhaseThreeArrivalThrowsItsBulletsFromTheBoss) {
 }
 
 TEST_F(BossTest, Boss1SpiralsTurnAgainstEachOther) {
-  CharaRecord boss = GlidingBoss(1.0f, 1, 350);
-  boss.counterB = 0;
-  group.BossList.AppendRecord(boss);
-  Update();
-  OnlyBoss().counterB = 0;
-  Update();
-  const auto bullets = Bullets();
-  ASSERT_EQ(bullets.size(), 12u);
   // First volley: both spirals on the same three arms; then 10 degrees one
   // way and 15 the other.
-  const double expected[] = {120, 240, 360, 120, 240, 360, 130, 250, 370, 105, 225, 345};
-  for (std::size_t i = 0; i < bullets.size(); ++i) {
-    EXPECT_NEAR(std::remainder(HeadingOf(bullets[i]) - expected[i], 360.0), 0.0, 1e-3) << i;
-    EXPECT_NEAR(SpeedOf(bullets[i]), 4.0, 1e-5);
-    EXPECT_EQ(bullets[i].look, 2);
-  }
+  ExpectRingOfBullets(TwoTimerAttacks(GlidingBoss(1.0f, 1, 350)),
+                      {120, 240, 360, 120, 240, 360, 130, 250, 370, 105, 225, 345}, 2);
   EXPECT_EQ(OnlyBoss().counterC, 20);
   EXPECT_EQ(OnlyBoss().counterD, -30);
 }
@@ -351,7 +360,7 @@ TEST_F(BossTest, Boss1AimedBulletReachesThePlayerIn150Frames) {
   Update();
   ASSERT_EQ(group.EnemyBulletList.Size(), 1u);
   const CharaRecord& b = group.EnemyBulletList.First();
-  EXPECT_EQ(b.look, 3);
+  EXPECT_EQ(b.look, bullet_look::kLargeOrb);
   EXPECT_FLOAT_EQ(b.vx, -4.0f);
   EXPECT_FLOAT_EQ(b.vy, -1.0f);
 }
@@ -374,8 +383,8 @@ TEST_F(BossTest, Boss1BounceRingStartsStraightDownWithRandomGaps) {
   EXPECT_NEAR(ring[0].vx, 0.0f, 1e-6);
   EXPECT_NEAR(ring[0].vy, 2.0f, 1e-6);
   for (std::size_t i = 0; i < ring.size(); ++i) {
-    EXPECT_EQ(ring[i].kind, 6.0f);
-    EXPECT_EQ(ring[i].look, 2);
+    EXPECT_EQ(ring[i].kind, BulletRecordKind(bullet_kind::kBounce));
+    EXPECT_EQ(ring[i].look, bullet_look::kEllipse);
     EXPECT_NEAR(SpeedOf(ring[i]), 2.0, 1e-5);
     EXPECT_NEAR(std::remainder(HeadingOf(ring[i]) - headings[i], 360.0), 0.0, 1e-3) << i;
   }
@@ -394,7 +403,7 @@ TEST_F(BossTest, Boss2FirstUpdateAtItsSpawnPointFiresTheCloud) {
   const auto cloud = Bullets();
   ASSERT_EQ(cloud.size(), 80u);
   for (const CharaRecord& b : cloud) {
-    EXPECT_EQ(b.kind, 8.0f);
+    EXPECT_EQ(b.kind, BulletRecordKind(bullet_kind::kRetarget));
     EXPECT_EQ(b.x, 900.0f) << "fired before the boss moves";
     EXPECT_GE(b.vx, -3.0f);
     EXPECT_LE(b.vx, 3.0f);
@@ -432,7 +441,7 @@ TEST_F(BossTest, Boss2WallClosesHalfTheScreenByRouteIndex) {
     const auto bullets = Bullets();
     ASSERT_GE(bullets.size(), 2u);
     const CharaRecord& large = bullets[0];
-    EXPECT_EQ(large.look, 3);
+    EXPECT_EQ(large.look, bullet_look::kLargeOrb);
     EXPECT_GE(large.vx, -7.0f);
     EXPECT_LE(large.vx, -3.0f);
     EXPECT_GE(large.vy, -4.0f);
@@ -440,7 +449,7 @@ TEST_F(BossTest, Boss2WallClosesHalfTheScreenByRouteIndex) {
     int previous = 0;
     for (std::size_t i = 1; i < bullets.size(); ++i) {
       const CharaRecord& b = bullets[i];
-      EXPECT_EQ(b.look, 2);
+      EXPECT_EQ(b.look, bullet_look::kEllipse);
       EXPECT_EQ(b.timer, 220);
       const int place = static_cast<int>(c.column ? b.y : b.x);
       if (c.column) {
@@ -576,7 +585,7 @@ TEST_F(BossTest, Boss2BurstIsARaggedRingOf24) {
     const int a = mirror.Next(300);
     const int b = mirror.Next(300);
     EXPECT_EQ(bullets[i].colour, mirror.Next(6));
-    EXPECT_EQ(bullets[i].look, 2);
+    EXPECT_EQ(bullets[i].look, bullet_look::kEllipse);
     EXPECT_FLOAT_EQ(bullets[i].vx, static_cast<float>(std::sin(theta) * (a * 0.01 + 2))) << i;
     EXPECT_FLOAT_EQ(bullets[i].vy, static_cast<float>(std::cos(theta) * (b * 0.01 + 2))) << i;
   }

@@ -5,6 +5,7 @@
 #include "assets/catalog.h"
 #include "enemy_fixture.h"
 #include "platform/random.h"
+#include "stage/bullet_kinds.h"
 #include "stage/spawn.h"
 
 namespace {
@@ -108,8 +109,8 @@ TEST_F(OrdinaryEnemy, BouncerFragmentsFollowTheirRandomDrawsInOrder) {
     const int a = mirror.Next(200);
     const int c = mirror.Next(500);
     const int colour = mirror.Next(6);  // the Lob bullet's own colour draw
-    EXPECT_EQ(b.look, 2);
-    EXPECT_EQ(b.kind, 2.0f);
+    EXPECT_EQ(b.look, bullet_look::kEllipse);
+    EXPECT_EQ(b.kind, BulletRecordKind(bullet_kind::kLob));
     EXPECT_EQ(b.colour, colour);
     EXPECT_FLOAT_EQ(b.vx, static_cast<float>(-(a * 0.02)));
     EXPECT_FLOAT_EQ(b.vy, static_cast<float>(-(c * 0.01 + 2)));
@@ -131,8 +132,8 @@ TEST_F(OrdinaryEnemy, SprayerBulletsFollowTheirRandomDrawsInOrder) {
     const int a = mirror.Next(300);
     const int c = mirror.Next(800);
     EXPECT_EQ(b.colour, mirror.Next(6));
-    EXPECT_EQ(b.look, 2);
-    EXPECT_EQ(b.kind, 1.0f);
+    EXPECT_EQ(b.look, bullet_look::kEllipse);
+    EXPECT_EQ(b.kind, BulletRecordKind(bullet_kind::kStraight));
     EXPECT_EQ(b.x, 700.0f);
     EXPECT_EQ(b.y, 300.0f);
     EXPECT_FLOAT_EQ(b.vx, static_cast<float>(-2 - (a * 0.01 + 2)));
@@ -162,7 +163,7 @@ TEST_F(OrdinaryEnemy, RammerRingIsAnEllipseShiftedLeftThenItFliesThroughThePlaye
     EXPECT_NEAR(ring[e.index].vy, e.vy, 1e-5) << "bullet " << e.index;
   }
   for (const CharaRecord& b : ring) {
-    EXPECT_EQ(b.look, 1);
+    EXPECT_EQ(b.look, bullet_look::kSmallOrb);
     EXPECT_EQ(b.x, 905.0f);
   }
   // Straight through where the player was, in 80 frames.
@@ -220,7 +221,7 @@ TEST_F(OrdinaryEnemy, StepperVolleyAimsAtThePlayerWithTwoSideShots) {
     for (std::size_t i = 0; i < 3; ++i) {
       EXPECT_NEAR(std::remainder(HeadingOf(volley[i]) - (c.aim + offsets[i]), 360.0), 0.0, 1e-3);
       EXPECT_NEAR(SpeedOf(volley[i]), 6.0, 1e-5);
-      EXPECT_EQ(volley[i].look, 2);
+      EXPECT_EQ(volley[i].look, bullet_look::kEllipse);
     }
   }
 }
@@ -268,7 +269,7 @@ TEST_F(OrdinaryEnemy, RingShooterRingsStartAtItsOffsetAndStopBefore360) {
     for (std::size_t i = 0; i < ring.size(); ++i) {
       EXPECT_NEAR(std::remainder(HeadingOf(ring[i]) - c.headings[i], 360.0), 0.0, 1e-3);
       EXPECT_NEAR(SpeedOf(ring[i]), 2.5, 1e-5);
-      EXPECT_EQ(ring[i].look, 1);
+      EXPECT_EQ(ring[i].look, bullet_look::kSmallOrb);
     }
     EXPECT_EQ(OnlyEnemy().counterB, c.offset + 10);
     EXPECT_EQ(OnlyEnemy().counterA, 39);

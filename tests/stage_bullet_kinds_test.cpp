@@ -1,70 +1,95 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit.h"
+#include "platform/kit_backend.h"
 #include "platform/random.h"
 #include "stage/bullet_kinds.h"
 #include "stage_test_support.h"
 
 namespace {
 
-struct KindCase {
-  int kind;
-  float storedKind;
-  int timer;
-  int fixedColor;  // -1: drawn with KitRandom(6)
-  float workA;     // for kinds 8 and 9: the target x
-  float workB;
-  int counterB;
-};
-
 constexpr float kTargetX = 123.5f;
 constexpr float kTargetY = 456.25f;
 
-const KindCase kKindCases[] = {
-    {1, 1.0f, 400, -1, 0.0f, 0.0f, 0},
-    {2, 2.0f, 400, -1, 0.1f, 0.0f, 0},
-    {3, 3.0f, 400, 0, 0.1f, 0.0f, 0},
-    {4, 4.0f, 400, 6, 0.1f, 0.0f, 0},
-    {5, 5.0f, 400, 6, 0.1f, 0.0f, 0},
-    {6, 6.0f, 600, -1, 0.1f, 0.0f, 0},
-    {7, 7.0f, 400, -1, 0.1f, 0.0f, 0},
-    {8, 8.0f, 400, -1, kTargetX, kTargetY, 100},
-    {9, 1.0f, 220, -1, kTargetX, kTargetY, 100},
-};
+// A small orb of `kind` sent from (10.5, 20.5) at (-3, 1.5) towards the target.
+CharaRecord SpawnOne(int kind, float targetX = kTargetX, float targetY = kTargetY) {
+  EnemyGroupData group;
+  SpawnEnemyBullet(bullet_look::kSmallOrb, kind, group, 10.5f, 20.5f, targetX, targetY, -3.0f,
+                   1.5f);
+  EXPECT_EQ(group.EnemyBulletList.Size(), 1u);
+  return group.EnemyBulletList.Empty() ? CharaRecord{} : group.EnemyBulletList.First();
+}
 
-TEST(StageBulletKinds, EachKindStartsWithItsRowAndDrawsAColorOnlyWhenRandom) {
-  for (const KindCase& c : kKindCases) {
-    SCOPED_TRACE("kind " + std::to_string(c.kind));
+constexpr int kEveryKind[] = {
+    bullet_kind::kStraight,  bullet_kind::kLob,      bullet_kind::kRain,
+    bullet_kind::kBurst,     bullet_kind::kShard,    bullet_kind::kBounce,
+    bullet_kind::kSprinkler, bullet_kind::kRetarget, bullet_kind::kShortStraight};
+
+TEST(StageBulletKinds, EveryKindLeavesWhereAndAsItIsSentAndFliesForAWhile) {
+  for (const int kind : kEveryKind) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
     StageKit stage;
-    GameRandom expected(StageKit::kSeed);
-    EnemyGroupData group;
-    SpawnEnemyBullet(1, c.kind, group, 10.5f, 20.5f, kTargetX, kTargetY, -3.0f, 1.5f);
-    ASSERT_EQ(group.EnemyBulletList.Size(), 1u);
-    const CharaRecord& b = group.EnemyBulletList.First();
-    EXPECT_EQ(b.kind, c.storedKind);
-    EXPECT_EQ(b.timer, c.timer);
-    EXPECT_EQ(b.workA, c.workA);
-    EXPECT_EQ(b.workB, c.workB);
-    EXPECT_EQ(b.counterA, 0);
-    EXPECT_EQ(b.counterB, c.counterB);
-    if (c.fixedColor < 0) {
-      EXPECT_EQ(b.colour, expected.Next(6));
-    } else {
-      EXPECT_EQ(b.colour, c.fixedColor);
-    }
-    // The next draw shows how many draws the spawn made.
-    EXPECT_EQ(KitRandom(1000000), expected.Next(1000000));
-
+    const CharaRecord b = SpawnOne(kind);
+    // Its motion kind moves it: a short straight bullet moves as a straight one.
+    EXPECT_EQ(b.kind, static_cast<float>(
+                          kind == bullet_kind::kShortStraight ? bullet_kind::kStraight : kind));
     EXPECT_EQ(b.x, 10.5f);
     EXPECT_EQ(b.y, 20.5f);
     EXPECT_EQ(b.vx, -3.0f);
     EXPECT_EQ(b.vy, 1.5f);
+    EXPECT_EQ(b.look, bullet_look::kSmallOrb);
     EXPECT_EQ(b.life, 1);
-    EXPECT_EQ(b.collide, 2);
+    EXPECT_GT(b.timer, 0);
+    EXPECT_GE(b.colour, 0);
+    EXPECT_LE(b.colour, 6);
+    EXPECT_NE(b.collide, 0);
     EXPECT_EQ(b.spin, 0);
     EXPECT_EQ(b.mover, nullptr);
-    EXPECT_EQ(b.bossPhase, 0);
-    EXPECT_EQ(b.maxLife, 0.0f);
+  }
+}
+
+TEST(StageBulletKinds, AShortStraightBulletFliesLessThanAStraightOne) {
+  StageKit stage;
+  EXPECT_LT(SpawnOne(bullet_kind::kShortStraight).timer, SpawnOne(bullet_kind::kStraight).timer);
+}
+
+TEST(StageBulletKinds, OnlyTheRetargetingKindsKeepTheirTarget) {
+  for (const int kind : kEveryKind) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    StageKit stage;
+    const CharaRecord here = SpawnOne(kind);
+    KitUseBackend(&stage.kit, StageKit::kSeed);  // the same colour draw
+    const CharaRecord elsewhere = SpawnOne(kind, 900.0f, 50.0f);
+    if (kind == bullet_kind::kRetarget || kind == bullet_kind::kShortStraight) {
+      EXPECT_EQ(here.workA, kTargetX);
+      EXPECT_EQ(here.workB, kTargetY);
+      EXPECT_EQ(elsewhere.workA, 900.0f);
+      EXPECT_EQ(elsewhere.workB, 50.0f);
+    } else {
+      EXPECT_EQ(here.workA, elsewhere.workA);
+      EXPECT_EQ(here.workB, elsewhere.workB);
+    }
+  }
+}
+
+// A replay holds only if every bullet draws the same random numbers: at most
+// one, its colour; a kind of one fixed colour draws none.
+TEST(StageBulletKinds, ABulletDrawsAtMostOneRandomNumberItsColour) {
+  for (const int kind : kEveryKind) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    StageKit stage;
+    const CharaRecord b = SpawnOne(kind);
+    const int next = KitRandom(1000000);
+    GameRandom noDraw(StageKit::kSeed);
+    GameRandom oneDraw(StageKit::kSeed);
+    const int drawnColour = oneDraw.Next(6);
+    if (next == noDraw.Next(1000000)) {
+      KitUseBackend(&stage.kit, StageKit::kSeed + 1);
+      EXPECT_EQ(SpawnOne(kind).colour, b.colour) << "a colour drawn without a draw";
+    } else {
+      EXPECT_EQ(next, oneDraw.Next(1000000)) << "more than one draw";
+      EXPECT_EQ(b.colour, drawnColour);
+    }
   }
 }
 

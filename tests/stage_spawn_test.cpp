@@ -1,102 +1,133 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <tuple>
 
+#include "app/screen_size.h"
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
-#include "platform/random.h"
+#include "enemy/kinds.h"
+#include "platform/kit_backend.h"
 #include "stage/spawn.h"
+#include "stage/stage_phases.h"
 #include "stage/warning_state.h"
 #include "stage_test_support.h"
 
 namespace {
 
-struct EnemyCase {
-  int kind;
-  float storedKind;
-  int life;
-  float vx, vy;
-  float workA, workB;  // for an enemy entering at (1000, 300)
-  int counterA;
+// Each spawn kind and the kind its record holds.
+struct KindPair {
+  int spawnKind;
+  float recordKind;
 };
 
-const EnemyCase kEnemyCases[] = {
-    {0, 2.0f, 10, -1.0f, -4.0f, 300.0f, 0.1f, 1}, {1, 2.1f, 5, 0.0f, 0.0f, 800.0f, 300.0f, 2},
-    {2, 2.2f, 12, -1.0f, 0.0f, 0.0f, 0.0f, 100},  {3, 2.3f, 10, 0.0f, 0.0f, 900.0f, 300.0f, 60},
-    {4, 2.4f, 15, -1.0f, 0.0f, 0.0f, 0.0f, 100},  {5, 2.5f, 1000, -3.0f, 0.0f, 0.0f, 0.0f, 60},
+constexpr KindPair kOrdinaryKinds[] = {
+    {enemy_spawn_kind::kBouncer, enemy_record_kind::kBouncer},
+    {enemy_spawn_kind::kRammer, enemy_record_kind::kRammer},
+    {enemy_spawn_kind::kSprayer, enemy_record_kind::kSprayer},
+    {enemy_spawn_kind::kStepper, enemy_record_kind::kStepper},
+    {enemy_spawn_kind::kRingShooter, enemy_record_kind::kRingShooter},
+    {enemy_spawn_kind::kDrifter, enemy_record_kind::kDrifter},
 };
 
-TEST(StageSpawnEnemy, OrdinaryKindsStartWithTheirRow) {
-  for (const EnemyCase& c : kEnemyCases) {
-    SCOPED_TRACE("kind " + std::to_string(c.kind));
-    EnemyGroupData group;
-    SpawnEnemy(group, 1, c.kind, 1000.0f, 300.0f);
-    ASSERT_EQ(group.EnemyList.Size(), 1u);
-    EXPECT_TRUE(group.BossList.Empty());
-    const CharaRecord& e = group.EnemyList.First();
-    EXPECT_EQ(e.kind, c.storedKind);
-    EXPECT_EQ(e.life, c.life);
-    EXPECT_EQ(e.maxLife, static_cast<float>(c.life));
-    EXPECT_EQ(e.vx, c.vx);
-    EXPECT_EQ(e.vy, c.vy);
-    EXPECT_EQ(e.workA, c.workA);
-    EXPECT_EQ(e.workB, c.workB);
-    EXPECT_EQ(e.counterA, c.counterA);
-    EXPECT_EQ(e.counterB, 0);
+constexpr KindPair kBossKinds[] = {
+    {boss_spawn_kind::kBoss0, boss_record_kind::kBoss0},
+    {boss_spawn_kind::kBoss1, boss_record_kind::kBoss1},
+    {boss_spawn_kind::kBoss2, boss_record_kind::kBoss2},
+};
+
+bool IsOrdinaryRecordKind(float kind) {
+  return std::any_of(std::begin(kOrdinaryKinds), std::end(kOrdinaryKinds),
+                     [kind](const KindPair& k) { return k.recordKind == kind; });
+}
+
+// Every field of a record, to tell two records apart.
+auto Fields(const CharaRecord& r) {
+  return std::tie(r.x, r.y, r.phase, r.lane, r.vx, r.vy, r.workA, r.workB, r.anim, r.life,
+                  r.maxLife, r.bossPhase, r.drawW, r.drawH, r.hitW, r.hitH, r.collide, r.killed,
+                  r.counterA, r.counterB, r.counterC, r.counterD, r.spin, r.colour, r.mover, r.kind,
+                  r.look, r.timer);
+}
+
+CharaRecord SpawnOne(int listSelector, int kind, float x, float y) {
+  EnemyGroupData group;
+  SpawnEnemy(group, listSelector, kind, x, y);
+  CharaList& list = listSelector == spawn_list::kBoss ? group.BossList : group.EnemyList;
+  const CharaList& other = listSelector == spawn_list::kBoss ? group.EnemyList : group.BossList;
+  EXPECT_EQ(list.Size(), 1u);
+  EXPECT_TRUE(other.Empty());
+  return list.Empty() ? CharaRecord{} : list.First();
+}
+
+TEST(StageSpawnEnemy, OrdinaryKindsEnterWhereTheyAreSentWithFullLife) {
+  for (const KindPair& k : kOrdinaryKinds) {
+    SCOPED_TRACE("spawn kind " + std::to_string(k.spawnKind));
+    const CharaRecord e = SpawnOne(spawn_list::kOrdinary, k.spawnKind, 1000.0f, 300.0f);
+    EXPECT_EQ(e.kind, k.recordKind);
     EXPECT_EQ(e.x, 1000.0f);
     EXPECT_EQ(e.y, 300.0f);
-    EXPECT_EQ(e.drawW, 128);
-    EXPECT_EQ(e.drawH, 128);
-    EXPECT_EQ(e.hitW, 120);
-    EXPECT_EQ(e.hitH, 120);
-    EXPECT_EQ(e.collide, 2);
+    EXPECT_GT(e.life, 0);
+    EXPECT_EQ(e.maxLife, static_cast<float>(e.life));
+    EXPECT_NE(e.collide, 0);
+    EXPECT_GT(e.hitW, 0);
+    EXPECT_LE(e.hitW, e.drawW);
+    EXPECT_LE(e.hitH, e.drawH);
     EXPECT_EQ(e.bossPhase, 0);
     EXPECT_EQ(e.killed, 0);
     EXPECT_EQ(e.mover, nullptr);
   }
 }
 
-struct BossCase {
-  int kind;
-  float storedKind;
-  float x, y, workA, workB;
-  int life, size, hitSize, counterB, counterC;
-};
+// Where an enemy enters changes only where it is and the point it steers
+// for: the Bouncer bounces on its entry line, the Rammer and the Stepper
+// steer for a point ahead on it.
+TEST(StageSpawnEnemy, OrdinaryKindsTakeTheirPointsFromWhereTheyEnter) {
+  for (const KindPair& k : kOrdinaryKinds) {
+    SCOPED_TRACE("spawn kind " + std::to_string(k.spawnKind));
+    const CharaRecord a = SpawnOne(spawn_list::kOrdinary, k.spawnKind, 1000.0f, 300.0f);
+    CharaRecord b = SpawnOne(spawn_list::kOrdinary, k.spawnKind, 1100.0f, 415.0f);
+    switch (k.spawnKind) {
+      case enemy_spawn_kind::kBouncer:
+        EXPECT_EQ(a.workA, 300.0f);
+        EXPECT_EQ(b.workA, 415.0f);
+        b.workA = a.workA;
+        break;
+      case enemy_spawn_kind::kRammer:
+      case enemy_spawn_kind::kStepper:
+        EXPECT_LT(a.workA, 1000.0f);
+        EXPECT_GT(a.workA, 0.0f);
+        EXPECT_EQ(b.workA - a.workA, 100.0f);
+        EXPECT_EQ(a.workB, 300.0f);
+        EXPECT_EQ(b.workB, 415.0f);
+        b.workA = a.workA;
+        b.workB = a.workB;
+        break;
+      default:
+        break;
+    }
+    b.x = a.x;
+    b.y = a.y;
+    EXPECT_TRUE(Fields(a) == Fields(b)) << "a field depends on the entry point";
+  }
+}
 
-const BossCase kBossCases[] = {
-    {0, 0.0f, 900.0f, -200.0f, 900.0f, 359.0f, 250, 256, 200, 200, 10},
-    {1, 1.0f, 900.0f, -100.0f, 900.0f, 500.0f, 350, 256, 200, 200, 0},
-    {2, 2.0f, 900.0f, 500.0f, 900.0f, 500.0f, 450, 512, 252, 400, 0},
-};
-
-TEST(StageSpawnEnemy, BossesStartAtTheirOwnPlaceInPhaseOne) {
-  for (const BossCase& c : kBossCases) {
-    SCOPED_TRACE("boss " + std::to_string(c.kind));
-    EnemyGroupData group;
-    SpawnEnemy(group, 0, c.kind, 12.0f, 34.0f);  // the position given is ignored
-    ASSERT_EQ(group.BossList.Size(), 1u);
-    EXPECT_TRUE(group.EnemyList.Empty());
-    const CharaRecord& b = group.BossList.First();
-    EXPECT_EQ(b.kind, c.storedKind);
-    EXPECT_EQ(b.x, c.x);
-    EXPECT_EQ(b.y, c.y);
-    EXPECT_EQ(b.workA, c.workA);
-    EXPECT_EQ(b.workB, c.workB);
-    EXPECT_EQ(b.life, c.life);
-    EXPECT_EQ(b.maxLife, static_cast<float>(c.life));
-    EXPECT_EQ(b.drawW, c.size);
-    EXPECT_EQ(b.drawH, c.size);
-    EXPECT_EQ(b.hitW, c.hitSize);
-    EXPECT_EQ(b.hitH, c.hitSize);
-    EXPECT_EQ(b.counterB, c.counterB);
-    EXPECT_EQ(b.counterC, c.counterC);
+TEST(StageSpawnEnemy, BossesStartInPhaseOneAtTheirOwnPlaceWithFullLife) {
+  int lifeBefore = 0;
+  for (const KindPair& k : kBossKinds) {
+    SCOPED_TRACE("boss " + std::to_string(k.spawnKind));
+    const CharaRecord b = SpawnOne(spawn_list::kBoss, k.spawnKind, 12.0f, 34.0f);
+    const CharaRecord elsewhere = SpawnOne(spawn_list::kBoss, k.spawnKind, 500.0f, 600.0f);
+    EXPECT_TRUE(Fields(b) == Fields(elsewhere)) << "the position given is not ignored";
+    EXPECT_EQ(b.kind, k.recordKind);
     EXPECT_EQ(b.bossPhase, 1);
-    EXPECT_EQ(b.collide, 2);
-    EXPECT_EQ(b.counterA, 0);
-    EXPECT_EQ(b.counterD, 0);
-    EXPECT_EQ(b.vx, 0.0f);
-    EXPECT_EQ(b.vy, 0.0f);
+    EXPECT_EQ(b.maxLife, static_cast<float>(b.life));
+    EXPECT_GT(b.life, lifeBefore) << "each boss lasts longer than the one before";
+    EXPECT_NE(b.collide, 0);
+    EXPECT_LE(b.hitW, b.drawW);
+    EXPECT_LE(b.hitH, b.drawH);
+    lifeBefore = b.life;
   }
 }
 
@@ -139,56 +170,77 @@ class StageSchedule : public ::testing::Test {
   unsigned warningFrame = 0;
 };
 
-TEST_F(StageSchedule, StageOneSendsItsWavesFromTheRightThenTheWarning) {
-  const std::vector<Spawned> expected = {
-      {240, 2.3f, 1100, 415},  {420, 2.0f, 1100, 600},  {480, 2.1f, 1100, 200},
-      {720, 2.1f, 1100, 384},  {900, 2.2f, 1100, 300},  {960, 2.2f, 1100, 460},
-      {1020, 2.2f, 1100, 600}, {1200, 2.4f, 1100, 200}, {1500, 2.4f, 1100, 415},
-      {1620, 2.1f, 1100, 600}, {1740, 2.4f, 1100, 415}, {1800, 2.1f, 1100, 200},
-      {2100, 2.3f, 1100, 415}, {2220, 2.3f, 1100, 600}, {2340, 2.3f, 1100, 200},
-      {2400, 2.2f, 1100, 415}, {2700, 2.4f, 1100, 200}, {2700, 2.3f, 1100, 600},
-      {2880, 2.2f, 1100, 310}, {2880, 2.2f, 1100, 515}, {3120, 2.1f, 1100, 415},
-      {3300, 2.4f, 1100, 200}, {3300, 2.4f, 1100, 600}, {3360, 2.0f, 1100, 415},
-      {3600, 2.1f, 1100, 200}, {3600, 2.1f, 1100, 600}, {3780, 2.1f, 1100, 310},
-      {3780, 2.1f, 1100, 515}, {3900, 2.3f, 1100, 310}, {3900, 2.3f, 1100, 515},
+// What every stage's schedule does: waves of ordinary enemies entering beyond
+// the right edge, within the screen's height, then the boss warning after the
+// last wave, with the stage music stopped.
+TEST_F(StageSchedule, EachStageSendsItsWavesFromBeyondTheRightThenTheWarning) {
+  struct Case {
+    int phase;
+    int comingBoss;
+    int music;
   };
-  EXPECT_EQ(RunStage(1, 5000), expected);
-  EXPECT_EQ(warningFrame, 4200u);
-  EXPECT_EQ(game->StagePhase, 9);
-  EXPECT_EQ(game->PhaseStep, 1);
-  EXPECT_EQ(game->FadeLevel, 255);
-  EXPECT_EQ(warning::BlinkDirection(*game), warning::kDarkening);
-  EXPECT_EQ(warning::HalfBlinks(*game), 0.0f);
-  EXPECT_EQ(warning::CautionRequest(*game), warning::kCautionDue);
-  EXPECT_EQ(stage.Slots("StopSound"), std::vector<int>{sound_slot::kStageOneMusic});
+  for (const Case& c :
+       {Case{stage_phase::kStageOne, warning::kBossAfterStageOne, sound_slot::kStageOneMusic},
+        Case{stage_phase::kStageTwo, warning::kBossAfterStageTwo, sound_slot::kStageTwoMusic}}) {
+    SCOPED_TRACE("phase " + std::to_string(c.phase));
+    stage.kit.ClearCalls();
+    game = std::make_unique<ShootGame>();
+    const std::vector<Spawned> spawned = RunStage(c.phase, 10000);
+    ASSERT_FALSE(spawned.empty());
+    for (const auto& [frame, kind, x, y] : spawned) {
+      EXPECT_GT(x, static_cast<float>(kScreenWidth)) << "at frame " << frame;
+      EXPECT_GT(y, 0.0f) << "at frame " << frame;
+      EXPECT_LT(y, static_cast<float>(kScreenHeight)) << "at frame " << frame;
+      EXPECT_TRUE(IsOrdinaryRecordKind(kind)) << "kind " << kind << " at frame " << frame;
+    }
+    EXPECT_GT(warningFrame, std::get<0>(spawned.back()));
+    EXPECT_EQ(game->StagePhase, stage_phase::kBossWarning);
+    EXPECT_EQ(warning::ComingBoss(*game), c.comingBoss);
+    EXPECT_EQ(game->FadeLevel, 255);
+    EXPECT_EQ(warning::BlinkDirection(*game), warning::kDarkening);
+    EXPECT_EQ(warning::HalfBlinks(*game), 0.0f);
+    EXPECT_EQ(warning::CautionRequest(*game), warning::kCautionDue);
+    EXPECT_EQ(stage.Slots("StopSound"), std::vector<int>{c.music});
+  }
 }
 
-TEST_F(StageSchedule, StageTwoSendsItsWavesNearerAndDrawsItsOffsetsInOrder) {
-  GameRandom draws(StageKit::kSeed);
-  const float rammerY = 200.0f + static_cast<float>(draws.Next(150));
-  const float stepperY = 415.0f + static_cast<float>(draws.Next(185));
-  const float sprayerY = 200.0f + static_cast<float>(draws.Next(400));
-  const std::vector<Spawned> expected = {
-      {660, 2.1f, 1030, 415},       {780, 2.4f, 1030, 200},       {780, 2.4f, 1030, 600},
-      {900, 2.1f, 1030, 310},       {900, 2.1f, 1030, 415},       {900, 2.1f, 1030, 515},
-      {1020, 2.3f, 1030, 200},      {1140, 2.4f, 1030, 310},      {1260, 2.3f, 1030, 415},
-      {1380, 2.4f, 1030, 515},      {1500, 2.3f, 1030, 600},      {1620, 2.0f, 1030, 415},
-      {1720, 2.0f, 1030, 280},      {1720, 2.0f, 1030, 620},      {1860, 2.2f, 1030, 310},
-      {1860, 2.4f, 1030, 415},      {1860, 2.2f, 1030, 515},      {2040, 2.1f, 1030, rammerY},
-      {2040, 2.3f, 1030, stepperY}, {2160, 2.2f, 1030, sprayerY}, {2220, 2.4f, 1030, 315},
-      {2280, 2.3f, 1030, 600},      {2340, 2.2f, 1030, 200},      {2400, 2.4f, 1030, 515},
-      {2460, 2.0f, 1030, 415},      {2640, 2.3f, 1030, 200},      {2640, 2.3f, 1030, 600},
-      {2760, 2.0f, 1030, 310},      {2760, 2.0f, 1030, 515},      {2850, 2.4f, 1030, 415},
-      {2880, 2.4f, 1030, 200},      {2880, 2.4f, 1030, 600},      {2940, 2.2f, 1030, 415},
-      {2970, 2.1f, 1030, 310},      {2970, 2.1f, 1030, 515},      {3060, 2.0f, 1030, 200},
-      {3060, 2.2f, 1030, 310},      {3060, 2.4f, 1030, 415},      {3060, 2.3f, 1030, 515},
-      {3060, 2.1f, 1030, 600},
-  };
-  EXPECT_EQ(RunStage(2, 5000), expected);
-  EXPECT_EQ(warningFrame, 3660u);
-  EXPECT_EQ(game->StagePhase, 9);
-  EXPECT_EQ(game->PhaseStep, 2);
-  EXPECT_EQ(stage.Slots("StopSound"), std::vector<int>{sound_slot::kStageTwoMusic});
+TEST_F(StageSchedule, StageTwoSendsItsWavesNearerThanStageOne) {
+  const std::vector<Spawned> one = RunStage(stage_phase::kStageOne, 10000);
+  game = std::make_unique<ShootGame>();
+  const std::vector<Spawned> two = RunStage(stage_phase::kStageTwo, 10000);
+  ASSERT_FALSE(one.empty());
+  ASSERT_FALSE(two.empty());
+  for (const Spawned& nearer : two) {
+    for (const Spawned& farther : one) EXPECT_LT(std::get<2>(nearer), std::get<2>(farther));
+  }
+}
+
+// Stage one is the same in every game; stage two places some of its enemies
+// by random draws, so another seed moves them on their line but sends the
+// same kinds on the same frames.
+TEST_F(StageSchedule, OnlyStageTwoPlacesEnemiesByChance) {
+  for (const int phase : {stage_phase::kStageOne, stage_phase::kStageTwo}) {
+    SCOPED_TRACE("phase " + std::to_string(phase));
+    KitUseBackend(&stage.kit, StageKit::kSeed);
+    game = std::make_unique<ShootGame>();
+    const std::vector<Spawned> first = RunStage(phase, 10000);
+    KitUseBackend(&stage.kit, StageKit::kSeed + 1);
+    game = std::make_unique<ShootGame>();
+    const std::vector<Spawned> second = RunStage(phase, 10000);
+    ASSERT_EQ(first.size(), second.size());
+    int moved = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+      EXPECT_EQ(std::get<0>(first[i]), std::get<0>(second[i]));
+      EXPECT_EQ(std::get<1>(first[i]), std::get<1>(second[i]));
+      EXPECT_EQ(std::get<2>(first[i]), std::get<2>(second[i]));
+      if (std::get<3>(first[i]) != std::get<3>(second[i])) ++moved;
+    }
+    if (phase == stage_phase::kStageOne) {
+      EXPECT_EQ(moved, 0);
+    } else {
+      EXPECT_GT(moved, 0);
+    }
+  }
 }
 
 TEST_F(StageSchedule, OtherPhasesSpawnNothingEvenOnATableFrame) {

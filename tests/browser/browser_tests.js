@@ -314,8 +314,9 @@ const tests = {
     await page.close();
   },
 
-  // Esc pauses (the trace stops), Esc resumes; losing the focus pauses too.
-  // What was played equals the native run of the same script.
+  // Esc pauses (the trace stops), Esc resumes; losing the focus, hiding the
+  // tab and a pad's Start pause too. What was played equals the native run of
+  // the same script.
   async pause(ctx) {
     const native = ctx.nativeWon();
     fs.writeFileSync(path.join(ctx.args.work, 'won-browser.txt'), wonGameScript());
@@ -358,6 +359,39 @@ const tests = {
     await held('Esc while away');
     await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
     await runs('the focus came back');
+    // A hidden tab holds the game; shown again, it goes on.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState',
+                            { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await new Promise((r) => setTimeout(r, 200));
+    await held('the tab was hidden');
+    await setHidden(false);
+    await runs('the tab was shown again');
+    // A standard pad plugged in while the game runs: Start pauses and resumes.
+    await page.evaluate(() => {
+      const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+      window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard',
+                         timestamp: 0, axes: [0, 0, 0, 0], buttons };
+      Object.defineProperty(navigator, 'getGamepads',
+                            { configurable: true, value: () => [window.testPad] });
+    });
+    const pressStart = async () => {
+      for (const down of [true, false]) {
+        await page.evaluate((d) => {
+          Object.assign(window.testPad.buttons[9], { pressed: d, value: d ? 1 : 0 });
+          window.testPad.timestamp += 1;
+        }, down);
+        await new Promise((r) => setTimeout(r, 200));
+      }
+    };
+    await pressStart();
+    await held('paused with the pad\'s Start');
+    await pressStart();
+    await runs('resumed with the pad\'s Start');
     const n = await traceLength(page);
     const diff = firstDifference(await traceLines(page, 0, n), native.slice(0, n));
     check(!diff, diff);

@@ -25,7 +25,24 @@ import unittest
 
 RATE = 44100
 MEDIA_ROOT = None
+SOUND_LIST = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__)))), 'media_src', 'sounds', 'sounds.txt')
 
+
+def read_sound_list(kind):
+    """The sounds of one kind ('music' or 'effect') as FOLDER/NAME, from the
+    game's one list of sounds."""
+    names = []
+    with open(SOUND_LIST, encoding='utf-8') as f:
+        for line in f:
+            fields = line.split()
+            if fields and not fields[0].startswith('#') and fields[0] == kind:
+                names.append(fields[1])
+    return names
+
+
+ALL_MUSIC = read_sound_list('music')
+ALL_EFFECTS = read_sound_list('effect')
 # The tunes heard during play: the two stages and the three bosses.
 PLAY_MUSIC = ['BGM/bgm_stage_1', 'BGM/bgm_stage_2', 'BGM/bgm_mery', 'BGM/bgm_krmm',
               'BGM/bgm_krmm2']
@@ -36,10 +53,6 @@ SIGNAL_EFFECTS = ['Effect/teki_down', 'Effect/jiki_down', 'Effect/jiki_bom', 'Ef
 # enemy, the ship's volley).
 FAST_EFFECTS = ['Effect/teki_shot', 'Effect/teki_shot2', 'Effect/teki_shot3',
                 'Effect/teki_hidan', 'Effect/jiki_shot']
-ALL_EFFECTS = SIGNAL_EFFECTS + FAST_EFFECTS + [
-    'Effect/kettei', 'Effect/sentaku', 'Effect/op_next', 'Effect/mery_grass']
-ALL_MUSIC = PLAY_MUSIC + ['BGM/op_0', 'BGM/op_80', 'BGM/bgm_op', 'BGM/BGM_ED',
-                          'Effect/gameover', 'Effect/gameclear']
 
 WINDOW_S = 0.1  # the short-term level: loudest 100 ms
 # A signal effect's short-term level is this far over the loudest short-term
@@ -121,6 +134,15 @@ def short_above(name, hz):
 def band_short(name, band):
     """The loudest 100 ms in a band: None is the full band, else a high-pass in Hz."""
     return measure(name)['short'] if band is None else short_above(name, band)
+
+
+class SoundRoles(unittest.TestCase):
+    def test_every_sound_named_by_its_role_is_one_of_its_kind(self):
+        for role, members, of_kind in (('play music', PLAY_MUSIC, ALL_MUSIC),
+                                       ('signal effects', SIGNAL_EFFECTS, ALL_EFFECTS),
+                                       ('fast effects', FAST_EFFECTS, ALL_EFFECTS)):
+            with self.subTest(role=role):
+                self.assertLessEqual(set(members), set(of_kind), role)
 
 
 class StereoBalance(unittest.TestCase):

@@ -8,25 +8,18 @@
 # replaying to its trace.
 #   window_pause.sh GAME MEDIA_ROOT SCRATCH
 set -eu
-game=$1
-media=$2
-scratch=$3
-rm -rf "$scratch" && mkdir -p "$scratch"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/window_test.sh"
+start_window_test "$@"
 
 cat > "$scratch/inside-x.sh" <<INSIDE
 set -eu
+. "$here/window_test.sh"
 trace="$scratch/trace.jsonl"
-lines() { cat "\$trace" 2>/dev/null | wc -l; }
+lines() { trace_lines "\$trace"; }
 fail() { echo "\$1" >&2; kill \$pid 2>/dev/null; exit 1; }
 # Waits until the trace has at least \$1 lines.
-reach() {
-  waited=0
-  while [ "\$(lines)" -lt "\$1" ]; do
-    sleep 0.1
-    waited=\$((waited + 1))
-    [ \$waited -le 1200 ] && kill -0 \$pid 2>/dev/null || fail "the game did not reach frame \$1"
-  done
-}
+reach() { wait_for_trace "\$trace" "\$1" \$pid; }
 # The trace stands still for two seconds.
 held() {
   sleep 1
@@ -45,7 +38,7 @@ SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "$game" --media "$media" --seed
   --trace "\$trace" --record "$scratch/recording.txt" 2>"$scratch/window.err" &
 pid=\$!
 reach 60
-window=\$(xdotool search --pid \$pid | head -n 1)
+window=\$(game_window \$pid)
 root=\$(xwininfo -root | awk '/Window id/ { print \$4 }')
 xdotool windowfocus --sync "\$window"
 running=\$(brightness "$scratch/running.png")
@@ -84,7 +77,7 @@ SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "$game" --media "$media" --seed
   --trace "\$trace" --record "$scratch/hup-recording.txt" 2>"$scratch/hup.err" &
 pid=\$!
 reach 60
-window=\$(xdotool search --pid \$pid | head -n 1)
+window=\$(game_window \$pid)
 xdotool windowfocus --sync "\$window"
 xdotool key p
 held "P before SIGHUP"
@@ -94,7 +87,7 @@ wait \$pid || status=\$?
 echo "exit status after SIGHUP while paused: \$status"
 [ \$status -eq 129 ] || { cat "$scratch/hup.err" >&2; exit 1; }
 INSIDE
-xvfb-run -a -s "-screen 0 1280x1024x24" sh "$scratch/inside-x.sh"
+run_under_x 1280x1024 "$scratch/inside-x.sh"
 
 # The recording replays exactly: same frames, same randomness, same state.
 # Up to the window's last present (the stories' own loops present too).

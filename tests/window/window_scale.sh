@@ -5,26 +5,18 @@
 # title) and close when asked.
 #   window_scale.sh GAME MEDIA_ROOT SCRATCH
 set -eu
-game=$1
-media=$2
-scratch=$3
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$scratch" && mkdir -p "$scratch"
+. "$here/window_test.sh"
+start_window_test "$@"
 
 cat > "$scratch/inside-x.sh" <<INSIDE
 set -eu
+. "$here/window_test.sh"
 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
   "$game" --media "$media" --scale 8 --trace "$scratch/trace.jsonl" 2>"$scratch/window.err" &
 pid=\$!
-waited=0
-while [ "\$(cat "$scratch/trace.jsonl" 2>/dev/null | wc -l)" -lt 30 ]; do
-  sleep 0.2
-  waited=\$((waited + 1))
-  if [ \$waited -gt 300 ] || ! kill -0 \$pid 2>/dev/null; then
-    echo "the game did not reach its title" >&2; cat "$scratch/window.err" >&2; kill \$pid 2>/dev/null; exit 1
-  fi
-done
-window=\$(xdotool search --pid \$pid | head -n 1)
+wait_for_trace "$scratch/trace.jsonl" 30 \$pid "$scratch/window.err"  # the title
+window=\$(game_window \$pid)
 xwininfo -id "\$window" > "$scratch/window.txt"
 sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' /proc/\$pid/status > "$scratch/peak-kb"
 python3 "$here/close_window.py" "\$window"
@@ -32,7 +24,7 @@ status=0
 wait \$pid || status=\$?
 exit \$status
 INSIDE
-xvfb-run -a -s "-screen 0 1280x1024x24" sh "$scratch/inside-x.sh"
+run_under_x 1280x1024 "$scratch/inside-x.sh"
 
 width=$(sed -n 's/^ *Width: *//p' "$scratch/window.txt")
 height=$(sed -n 's/^ *Height: *//p' "$scratch/window.txt")

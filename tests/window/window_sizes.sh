@@ -7,10 +7,9 @@
 # window must have the size asked for.
 #   window_sizes.sh GAME MEDIA_ROOT SCRATCH
 set -eu
-game=$1
-media=$2
-scratch=$3
-rm -rf "$scratch" && mkdir -p "$scratch"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/window_test.sh"
+start_window_test "$@"
 
 # Renderer (empty: the one the game picks), window options, and the window's
 # width on the 2560 x 1600 screen. In full screen SDL draws for the whole
@@ -23,16 +22,9 @@ software|--fullscreen|
 frames="600 601 602"   # consecutive frames of play
 last=603
 
-# From the title into play, then some steering with the fire key.
-cat > "$scratch/run.txt" <<'SCRIPT'
-180 -
-3 Z
-30 -
-3 SHIFT
-250 -
-60 Z+UP
-60 Z+RIGHT
-SCRIPT
+# From the title into play as every whole-game run starts (normal lives),
+# then some steering with the fire key.
+{ cat "$here/../support/title_into_play.txt"; printf '60 Z+UP\n60 Z+RIGHT\n'; } > "$scratch/run.txt"
 
 mkdir -p "$scratch/headless"
 set --
@@ -43,6 +35,7 @@ SDL_RENDER_DRIVER=software "$game" --headless --media "$media" --seed 3 \
 # One game in a window: $1 renderer, $2 window options, $3 folder.
 cat > "$scratch/inside-x.sh" <<INSIDE
 set -eu
+. "$here/window_test.sh"
 if [ -n "\$1" ]; then export SDL_RENDER_DRIVER="\$1"; else unset SDL_RENDER_DRIVER; fi
 folder=\$3
 set -- \$2
@@ -50,15 +43,8 @@ for frame in $frames; do set -- "\$@" --screenshot "\$frame:\$folder/\$frame.png
 SDL_AUDIODRIVER=dummy "$game" --media "$media" --seed 3 --input "$scratch/run.txt" \
   --frames $last --trace "\$folder/trace.jsonl" "\$@" 2>"\$folder/window.err" &
 pid=\$!
-waited=0
-while [ "\$(cat "\$folder/trace.jsonl" 2>/dev/null | wc -l)" -lt 60 ]; do
-  sleep 0.2
-  waited=\$((waited + 1))
-  if [ \$waited -gt 600 ] || ! kill -0 \$pid 2>/dev/null; then
-    echo "the game did not reach frame 60" >&2; cat "\$folder/window.err" >&2; kill \$pid 2>/dev/null; exit 1
-  fi
-done
-window=\$(xdotool search --pid \$pid | head -n 1)
+wait_for_trace "\$folder/trace.jsonl" 60 \$pid "\$folder/window.err"
+window=\$(game_window \$pid)
 xwininfo -id "\$window" | sed -n 's/^ *Width: *//p' > "\$folder/width"
 status=0
 wait \$pid || status=\$?
@@ -73,7 +59,7 @@ while IFS='|' read -r renderer options width; do
   dir="$scratch/row$row"
   mkdir -p "$dir"
   name="${renderer:-default renderer} $options"
-  if ! xvfb-run -a -s "-screen 0 2560x1600x24" sh "$scratch/inside-x.sh" "$renderer" "$options" "$dir" </dev/null; then
+  if ! run_under_x 2560x1600 "$scratch/inside-x.sh" "$renderer" "$options" "$dir" </dev/null; then
     echo "$name: the game failed"
     failed=1
     continue
@@ -92,10 +78,9 @@ while IFS='|' read -r renderer options width; do
     fi
     # The same frame of the same replay: the pictures differ only by rounding
     # in the renderers, as at the game's own size.
-    error=$(compare -metric RMSE "$dir/$frame.png" "$scratch/headless/$frame.png" null: 2>&1 |
-      sed -n 's/.*(\([0-9.e-]*\))$/\1/p')
+    error=$(picture_difference "$dir/$frame.png" "$scratch/headless/$frame.png")
     echo "$name: frame $frame differs from headless by $error (RMSE, 0..1)"
-    if ! awk -v e="$error" 'BEGIN { exit !(e != "" && e + 0 < 0.02) }'; then
+    if ! only_rounding "$error"; then
       echo "$name: frame $frame does not match the headless picture"
       failed=1
     fi
