@@ -1,6 +1,7 @@
 // The program entry: reads the command line, sets up the kit (a window or the
 // headless runner), runs the game and reports how it ended.
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -132,7 +133,7 @@ std::FILE* InfoStream(const GameOptions& options, const RunOutputs& outputs) {
   bool outputOnStandardOutput =
       outputs.trace.IsStandardOutput() || outputs.record.IsStandardOutput();
   for (const auto& [frame, path] : options.screenshots) {
-    if (ResolveOutputName(path).descriptor == 1) outputOnStandardOutput = true;
+    if (ResolveOutputName(path).descriptor == STDOUT_FILENO) outputOnStandardOutput = true;
   }
   return outputOnStandardOutput ? stderr : stdout;
 }

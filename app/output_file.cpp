@@ -126,7 +126,7 @@ void OutputFile::Abandon() {
 }
 
 bool OutputFile::IsStandardOutput() const {
-  return descriptor_ == 1 && !ownsDescriptor_;
+  return descriptor_ == STDOUT_FILENO && !ownsDescriptor_;
 }
 
 void OutputFile::WriteOut(const char* data, std::size_t size) {

@@ -229,7 +229,7 @@ std::string PrepareHeavyFrame(ShootGame& game, SavedPlay& saved, std::uint32_t& 
   CharaRecord& ship = game.PlayerGroup.ShipList.First();
   ship.x = kShipX;
   ship.y = kShipY;
-  game.ControlEnabled = 1;
+  game.ControlEnabled = flag::kOn;
   CpGauge = 100;  // the fastest volleys
 
   SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, boss_spawn_kind::kBoss2, 900.0f, 500.0f);
@@ -249,7 +249,7 @@ std::string PrepareHeavyFrame(ShootGame& game, SavedPlay& saved, std::uint32_t& 
     FrameCount += 1;
     StageFrame += 1;
     KitPresent();
-    steady = game.ControlEnabled == 1 ? steady + 1 : 0;
+    steady = game.ControlEnabled == flag::kOn ? steady + 1 : 0;
     ++frames;
   }
   if (steady < kWarmUpFrames) return "the ship never stayed under control";
