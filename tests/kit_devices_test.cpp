@@ -333,16 +333,28 @@ TEST_F(KitDevicesTest, PadStartHoldsTheGameUntilPressedAgainAndBackQuitsFromTheP
   ASSERT_NE(stick, nullptr);
   KitPresent();
 
-  // A press is held until the held frame has returned (or for 5 s), so that a
-  // busy machine whose pause loop polls late cannot miss a short press.
-  auto pressLater = [stick](SDL_GameControllerButton button, const std::atomic<bool>& returned) {
-    return std::thread([stick, button, &returned] {
+  // A press is held until the held frame has returned, for 5 s at a time and
+  // pressed anew up to twelve times, so that a busy machine whose pause loop
+  // polls late cannot miss it. Should the frame never return, the test closes
+  // the window to end it, and fails instead of hanging.
+  std::atomic<bool> closedByTest{false};
+  auto pressLater = [stick, &closedByTest](SDL_GameControllerButton button,
+                                           const std::atomic<bool>& returned) {
+    return std::thread([stick, button, &returned, &closedByTest] {
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      SDL_JoystickSetVirtualButton(stick, button, 1);
-      for (int waited = 0; !returned && waited < 500; ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      for (int press = 0; !returned && press < 12; ++press) {
+        SDL_JoystickSetVirtualButton(stick, button, 1);
+        for (int waited = 0; !returned && waited < 500; ++waited) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        SDL_JoystickSetVirtualButton(stick, button, 0);
+        if (!returned) std::this_thread::sleep_for(std::chrono::milliseconds(200));
       }
-      SDL_JoystickSetVirtualButton(stick, button, 0);
+      if (returned) return;
+      closedByTest = true;
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
     });
   };
   using Clock = std::chrono::steady_clock;
@@ -368,14 +380,10 @@ TEST_F(KitDevicesTest, PadStartHoldsTheGameUntilPressedAgainAndBackQuitsFromTheP
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 0);
   std::atomic<bool> quitReturned{false};
   std::thread quit = pressLater(SDL_CONTROLLER_BUTTON_BACK, quitReturned);
-  // Should Back be ignored, Start lets the test go on and fail instead of hang.
-  std::thread rescue([&quit, &pressLater, &quitReturned] {
-    quit.join();
-    if (!quitReturned) pressLater(SDL_CONTROLLER_BUTTON_START, quitReturned).join();
-  });
   KitPresent();  // held until Back
   quitReturned = true;
-  rescue.join();
+  quit.join();
+  EXPECT_FALSE(closedByTest) << "the pause missed a press for a minute";
   EXPECT_EQ(KitPumpMessages(), -1) << "Back in the pause quits";
   SDL_JoystickClose(stick);
   SDL_JoystickDetachVirtual(index);

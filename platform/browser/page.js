@@ -9,7 +9,6 @@ var ShootPage = (function () {
   var kMaxTurnedSide = 128;    // larger turned pictures are turned at every draw
   var kMaxTurnedCopies = 4096;
   var kMaxShrunkCopies = 6;
-  var kEdgeLevels = 8;         // steps of coverage on a disc's edge
   // As in the window: pictures larger than this are refused before decoding.
   var kMaxPictureSide = 4096;
   var kMaxPicturePixels = 4194304;
@@ -23,7 +22,6 @@ var ShootPage = (function () {
     height: 768,
     images: [],
     turned: new Map(),
-    discs: new Map(),  // white disc masks by radius
     bright: [255, 255, 255],
     clearPending: false,
     screenBlack: true,
@@ -450,66 +448,31 @@ var ShootPage = (function () {
     }
   }
 
-  // The coverage of pixel (dx, dy) from a disc's centre, 0 to 255: solid
-  // within radius - 1/2, a one-pixel ring covered by how far its centre lies
-  // inside radius + 1/2, in kEdgeLevels steps.
-  function discCoverage(dx, dy, radius) {
-    var coverage = radius + 0.5 - Math.hypot(dx, dy);
-    if (coverage >= 1 || (radius === 0 && dx === 0 && dy === 0)) return 255;
-    if (coverage <= 0) return 0;
-    var level = Math.min(Math.max(Math.floor(coverage * kEdgeLevels), 0), kEdgeLevels - 1);
-    return Math.floor((2 * level + 1) * 255 / (2 * kEdgeLevels));
-  }
-
-  // A kept white disc of this radius whose alpha is its coverage, with the
-  // antialiased edge.
-  function discMask(radius) {
-    var disc = page.discs.get(radius);
-    if (disc) return disc;
-    var side = 2 * radius + 3;
-    var pixels = new ImageData(side, side);
-    var d = pixels.data;
-    for (var y = 0; y < side; ++y) {
-      for (var x = 0; x < side; ++x) {
-        var o = (y * side + x) * 4;
-        d[o] = d[o + 1] = d[o + 2] = 255;
-        d[o + 3] = discCoverage(x - radius - 1, y - radius - 1, radius);
-      }
+  // A filled disc with the window's geometry: solid within radius - 1/2 of
+  // the centre pixel's middle, its edge antialiased out to radius + 1/2. The
+  // canvas's own antialiased path does it in one call, where a coloured copy
+  // of a kept mask cost a scratch canvas round trip per disc (a burst of 800
+  // particles took a quarter of a second a frame without a GPU).
+  function drawDisc(ctx, x, y, radius) {
+    if (radius === 0) {
+      ctx.fillRect(x, y, 1, 1);
+      return;
     }
-    disc = canvasOf(pixels);
-    page.discs.set(radius, disc);
-    return disc;
-  }
-
-  // A disc of any colour from its radius's mask, coloured in a scratch
-  // canvas: particles come in hundreds of colours and sizes, so no copy is
-  // made for each.
-  function drawDisc(ctx, x, y, radius, colour) {
-    var mask = discMask(radius);
-    var side = mask.width;
-    if (!page.discScratch || page.discScratch.width < side) {
-      page.discScratch = makeCanvas(Math.max(side, 128), Math.max(side, 128));
-    }
-    var scratch = page.discScratch.getContext('2d');
-    scratch.globalCompositeOperation = 'copy';
-    scratch.fillStyle = cssColor(colour);
-    scratch.fillRect(0, 0, side, side);
-    scratch.globalCompositeOperation = 'destination-in';
-    scratch.drawImage(mask, 0, 0);
-    ctx.drawImage(page.discScratch, 0, 0, side, side, x - radius - 1, y - radius - 1, side, side);
+    ctx.beginPath();
+    ctx.arc(x + 0.5, y + 0.5, radius + 0.5, 0, 2 * Math.PI);
+    ctx.fill();
   }
 
   function drawCircle(x, y, radius, r, g, b, fill) {
     var colour = lit([r, g, b]);
     if (radius < 0 || !beginDraw(false, isBlack(colour))) return;
     var ctx = page.ctx;
+    ctx.fillStyle = cssColor(colour);
     if (fill) {
-      ctx.imageSmoothingEnabled = false;
-      drawDisc(ctx, x, y, radius, colour);
+      drawDisc(ctx, x, y, radius);
       return;
     }
     // Midpoint circle.
-    ctx.fillStyle = cssColor(colour);
     var px = radius, py = 0, err = 1 - radius;
     while (px >= py) {
       [[px, py], [py, px], [-py, px], [-px, py], [-px, -py], [-py, -px], [py, -px], [px, -py]]
