@@ -78,8 +78,14 @@ std::string QuoteForMessage(std::string_view text) {
   if (cut < text.size()) {
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
   }
-  std::string quoted = "'" + EscapeControlBytes(text.substr(0, cut)) + "'";
-  if (cut < text.size()) quoted += " (" + std::to_string(text.size()) + " bytes in all)";
+  std::string quoted(1, '\'');
+  quoted += EscapeControlBytes(text.substr(0, cut));
+  quoted += '\'';
+  if (cut < text.size()) {
+    quoted += " (";
+    quoted += std::to_string(text.size());
+    quoted += " bytes in all)";
+  }
   return quoted;
 }
 

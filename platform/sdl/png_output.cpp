@@ -61,10 +61,14 @@ int MakeTemporaryBeside(const std::string& path, std::string& temporary) {
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path target(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = (target.parent_path() /
-                 ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                  std::to_string(counter++) + ".part"))
-                    .string();
+    std::string name(1, '.');
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(counter++);
+    name += ".part";
+    temporary = (target.parent_path() / name).string();
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
