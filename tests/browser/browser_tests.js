@@ -220,9 +220,17 @@ function check(condition, message) {
 
 const kMinButtonCss = 34;  // 9 mm at the CSS pixel's 96 to the inch
 
-// A page as a phone shows it: a touch screen, no keyboard, no mouse.
-async function openPhone(browser, base, query, width, height) {
+// A page as a phone shows it: a touch screen, no keyboard, no mouse. Without
+// full screen (as on an iPhone), the picture's first fit is not redone by the
+// full screen's resize.
+async function openPhone(browser, base, query, width, height, { fullScreen = true } = {}) {
   const page = await browser.newPage();
+  if (!fullScreen) {
+    await page.evaluateOnNewDocument(() => {
+      Element.prototype.requestFullscreen = undefined;
+      Element.prototype.webkitRequestFullscreen = undefined;
+    });
+  }
   await page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
                            isLandscape: width > height });
   const errors = [];
@@ -258,8 +266,10 @@ async function startByTap(page, width, height) {
     if (document.fullscreenElement) await document.exitFullscreen();
     return asked;
   });
-  await page.waitForFunction((w, h) => innerWidth === w && innerHeight === h,
-                             { timeout: 10000 }, width, height);
+  if (fullScreen) {
+    await page.waitForFunction((w, h) => innerWidth === w && innerHeight === h,
+                               { timeout: 10000 }, width, height);
+  }
   return { touched, fullScreen };
 }
 
@@ -699,7 +709,8 @@ const tests = {
   // sideways the picture fills the screen at 4:3 with the controls beside
   // it. The first fit is right without a rotation, either way.
   async 'touch-layout'(ctx) {
-    let page = await openPhone(ctx.browser, ctx.base, '?seed=1&trace=1&mute=1', 390, 844);
+    let page = await openPhone(ctx.browser, ctx.base, '?seed=1&trace=1&mute=1', 390, 844,
+                               { fullScreen: false });
     const touch = (await startByTap(page, 390, 844)).touched;
     if (!touch) {
       ctx.note(`${ctx.args.browser}: puppeteer gives this browser no touch screen; ` +
@@ -707,6 +718,7 @@ const tests = {
     }
     await page.waitForFunction(() => document.getElementById('screen').style.width !== '',
                                { timeout: 30000 });
+    await new Promise((r) => setTimeout(r, 500));
     await checkFills(page, 390, 844);
     if (touch) {
       const turn = await boxOf(page, '#touch-turn');
@@ -735,7 +747,8 @@ const tests = {
     await page.close();
     // Opened sideways, and on a 4:3 tablet where the buttons lie over the picture.
     for (const [width, height] of [[844, 390], [1024, 768]]) {
-      page = await openPhone(ctx.browser, ctx.base, '?seed=1&trace=1&mute=1', width, height);
+      page = await openPhone(ctx.browser, ctx.base, '?seed=1&trace=1&mute=1', width, height,
+                             { fullScreen: false });
       await startByTap(page, width, height);
       await waitForLine(page, 'the title', `l.scene === 2 && l.present > ${kTitleReady}`, 60000);
       await checkFills(page, width, height);
