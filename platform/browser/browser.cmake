@@ -12,16 +12,18 @@ list(FILTER SHOOT_WEB_SOURCES EXCLUDE REGEX ".*/platform/(sdl|window|headless)/.
 
 set(SHOOT_SITE ${CMAKE_BINARY_DIR}/site)
 set(SHOOT_PAGE_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/browser/page.js)
+set(SHOOT_DRAW_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/browser/canvas_draw.js)
 
 add_executable(chroma-canon ${SHOOT_WEB_SOURCES})
 target_include_directories(chroma-canon PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_options(chroma-canon PRIVATE ${SHOOT_WARNINGS} -fexceptions)
 set_target_properties(chroma-canon PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${SHOOT_SITE}
-  LINK_DEPENDS ${SHOOT_PAGE_JS})
+  LINK_DEPENDS "${SHOOT_PAGE_JS};${SHOOT_DRAW_JS}")
 # ASYNCIFY lets the game's own loop wait for the browser's animation frames
 # and fetches; exceptions (a failed load is thrown) work with it only as
-# -fexceptions.
+# -fexceptions. Each --pre-js is one SHELL: option, which CMake does not
+# merge with the other.
 target_link_options(chroma-canon PRIVATE
   -fexceptions
   -sASYNCIFY=1
@@ -29,7 +31,8 @@ target_link_options(chroma-canon PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
-  --pre-js ${SHOOT_PAGE_JS})
+  "SHELL:--pre-js ${SHOOT_DRAW_JS}"
+  "SHELL:--pre-js ${SHOOT_PAGE_JS}")
 
 add_custom_command(TARGET chroma-canon POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different
