@@ -42,6 +42,7 @@ EM_JS(void, JsKeepShot, (double present), { ShootDraw.keepShot(present); });
 EM_JS(void, JsShowPause, (const char* letters, const char* l1, const char* l2, const char* l3), {
   ShootPage.showPause(UTF8ToString(letters), [UTF8ToString(l1), UTF8ToString(l2), UTF8ToString(l3)]);
 });
+EM_JS(void, JsEnd, (), { ShootPage.end(); });
 EM_JS(void, JsHidePause, (int resumeSound), { ShootPage.hidePause(resumeSound !== 0); });
 EM_ASYNC_JS(int, JsLoadSound, (const char* url), {
   return await ShootPage.loadSound(UTF8ToString(url));
@@ -85,7 +86,7 @@ class BrowserKit final : public KitBackend {
       : run_(std::move(config.run)), config_(std::move(config)) {}
 
   int Init(int width, int height) override;
-  void End() override {}
+  void End() override { JsEnd(); }
   bool PumpEvents() override;
   void Clear() override {
     run_.NoteClear();

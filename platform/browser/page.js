@@ -258,13 +258,13 @@ var ShootPage = (function () {
       music.loop = true;
       page.music = music;
       page.musicSound = index;
-      if (!page.held) music.play().catch(function () {});
+      if (!soundsHeld()) music.play().catch(function () {});
       return;
     }
     if (sound.buffer) {
       startBuffer(sound);
     } else {
-      decodeSound(sound).then(function (ok) { if (ok && !page.held) startBuffer(sound); });
+      decodeSound(sound).then(function (ok) { if (ok && !soundsHeld()) startBuffer(sound); });
     }
   }
 
@@ -285,10 +285,14 @@ var ShootPage = (function () {
     sound.sources = [];
   }
 
-  function pauseSounds(hold) {
-    page.held = hold;
-    if (!page.audio) return;
-    if (hold) {
+  // Sounds hold while the game is paused, while the tab is hidden (the game
+  // itself then waits for an animation frame that a hidden tab never gets, so
+  // it cannot hold them), and for good once the game has ended.
+  function soundsHeld() { return page.held || page.ended || document.hidden; }
+
+  function applySoundHold() {
+    if (!page.audio || page.audio.state === 'closed') return;
+    if (soundsHeld()) {
       page.audio.suspend();
       if (page.music) page.music.pause();
     } else {
@@ -296,16 +300,66 @@ var ShootPage = (function () {
       if (page.music) page.music.play().catch(function () {});
     }
   }
+  document.addEventListener('visibilitychange', applySoundHold);
+
+  function pauseSounds(hold) {
+    page.held = hold;
+    applySoundHold();
+  }
+
+  function stopAllSounds() {
+    stopMusic();
+    page.sounds.forEach(function (sound, index) { stopSound(index); });
+  }
 
   // What the sound is doing, for the tests.
   function soundState() {
     return {
       context: page.audio ? page.audio.state : 'none',
+      playing: page.sounds.reduce(function (n, s) { return n + s.sources.length; }, 0),
       music: page.music ? page.music.src.replace(/^.*\/media\//, 'media/') : '',
       musicPlaying: !!page.music && !page.music.paused,
       decoded: page.sounds.filter(function (s) { return s.buffer; }).length,
       sounds: page.sounds.length,
     };
+  }
+
+  // ---- the end of the game ----
+
+  // END on the title or Q while paused: the last picture stays, every sound
+  // stops, and the page says how to play again (a new game is a new page).
+  function end() {
+    page.ended = true;
+    stopAllSounds();
+    if (page.audio && page.audio.state !== 'closed') page.audio.close().catch(function () {});
+    var box = el('ended');
+    if (!box) {
+      box = document.createElement('div');
+      box.id = 'ended';
+      box.className = 'panel';
+      box.setAttribute('role', 'status');
+      box.tabIndex = 0;
+      document.body.appendChild(box);
+    }
+    box.textContent = '';
+    var title = document.createElement('strong');
+    title.textContent = 'The game has ended';
+    box.appendChild(title);
+    box.appendChild(document.createElement('br'));
+    box.appendChild(document.createTextNode('Click, tap or press Enter to play again.'));
+    box.hidden = false;
+    box.style.cursor = 'pointer';
+    box.focus();
+    function again(event) {
+      if (event.type === 'keydown' && (event.repeat || event.code !== 'Enter' &&
+                                       event.code !== 'Space' && event.code !== 'NumpadEnter')) {
+        return;
+      }
+      event.preventDefault();
+      window.location.reload();
+    }
+    box.addEventListener('click', again);
+    window.addEventListener('keydown', again);
   }
 
   // ---- pacing ----
@@ -363,6 +417,6 @@ var ShootPage = (function () {
     playSound: playSound, stopSound: stopSound,
     nextAnimationFrame: nextAnimationFrame, yieldToBrowser: yieldToBrowser,
     waitForEvent: waitForEvent, fetchText: fetchText, failures: page.failures,
-    soundState: soundState,
+    soundState: soundState, end: end,
   };
 })();
