@@ -67,6 +67,7 @@ EM_JS(int, JsTouchKeys, (), { return ShootTouch.takeKeys(); });
 EM_JS(int, JsTouchRequests, (), { return ShootTouch.takeRequests(); });
 EM_JS(void, JsTouchPaused, (int paused), { ShootTouch.setPaused(paused !== 0); });
 EM_JS(void, JsTouchOtherInput, (), { ShootTouch.hide(); });
+EM_JS(void, JsTouchEnd, (), { ShootTouch.end(); });
 // clang-format on
 
 namespace {
@@ -86,7 +87,10 @@ class BrowserKit final : public KitBackend {
       : run_(std::move(config.run)), config_(std::move(config)) {}
 
   int Init(int width, int height) override;
-  void End() override { JsEnd(); }
+  void End() override {
+    JsTouchEnd();
+    JsEnd();
+  }
   bool PumpEvents() override;
   void Clear() override {
     run_.NoteClear();

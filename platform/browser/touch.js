@@ -26,6 +26,7 @@ var ShootTouch = (function () {
     '  --safe-t: env(safe-area-inset-top, 0px); --safe-b: env(safe-area-inset-bottom, 0px);',
     '  --fire: clamp(56px, 20vmin, 104px); --btn: clamp(44px, 14vmin, 76px); }',
     'html.touch-play #touch { display: block; }',
+    'html.touch-play #touch.ended { display: none; }',
     '#touch button { pointer-events: auto; touch-action: none; position: absolute;',
     '  box-sizing: border-box; margin: 0; padding: 0; border-radius: 50%; color: #fff;',
     '  font: inherit; letter-spacing: inherit; border: 2px solid rgba(255,255,255,0.55);',
@@ -464,11 +465,17 @@ var ShootTouch = (function () {
     }
   }
 
+  // The game is over: the page's own message takes the taps.
+  function end() {
+    if (touch.layer) touch.layer.classList.add('ended');
+    releaseAll();
+  }
+
   if (document.body) build();
   else document.addEventListener('DOMContentLoaded', build);
 
   return {
     init: init, takeKeys: takeKeys, takeRequests: takeRequests, setPaused: setPaused,
-    setScene: setScene, hide: hide, layout: layout,
+    setScene: setScene, hide: hide, end: end, layout: layout,
   };
 })();

@@ -762,6 +762,11 @@ const tests = {
       check(together(keys), `no frame of the recording holds ${keys.join('+')} (${why}):\n` +
                                 replay.record);
     }
+    // Quit from the pause: the game ends and its controls go.
+    await tapOn(page, '#touch-pause');
+    await tapOn(page, '#touch-quit');
+    await waitFor(page, () => window.shootDone === true, null, 30000);
+    check(!(await boxOf(page, '#touch')).shown, 'the touch controls stay after the game ended');
     check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
     ctx.note(`${replay.lines} trace lines of a game played by touch (${replay.frames} frames) ` +
              'equal the native replay of its recording');
