@@ -764,6 +764,7 @@ const tests = {
     }
     // Quit from the pause: the game ends and its controls go.
     await tapOn(page, '#touch-pause');
+    await page.waitForSelector('#touch.paused', { timeout: 30000 });
     await tapOn(page, '#touch-quit');
     await waitFor(page, () => window.shootDone === true, null, 30000);
     check(!(await boxOf(page, '#touch')).shown, 'the touch controls stay after the game ended');
