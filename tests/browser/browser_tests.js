@@ -812,6 +812,11 @@ const tests = {
       ctx.note('title controls (CSS px): ' + await checkControls(
           page, ['#touch-z-title', '#touch-space-title', '#touch-pause'], 844, 390));
       await screenshot(page, ctx, 'phone-landscape-title');
+      // A key hides the controls (a keyboard took over); a touch shows them again.
+      await page.keyboard.press('ArrowDown');
+      check(!(await boxOf(page, '#touch')).shown, 'the touch controls stay after a key');
+      await page.touchscreen.tap(422, 20);
+      await page.waitForSelector('#touch-z-title', { visible: true, timeout: 10000 });
     }
     await page.close();
     // Opened sideways, and on a 4:3 tablet where the buttons lie over the picture.
