@@ -18,7 +18,7 @@ var ShootMedia = (function () {
   var entries = new Map();    // absolute address -> entry
   var queue = [];             // media entries not started yet
   var running = 0;
-  var gameStarted = false;    // the game has asked for its first file
+  var gameStarted = false;    // the player has left the start screen
   var progress = { files: site.media.length, filesDone: 0, bytes: 0, bytesDone: 0,
                    failed: 0, done: site.media.length === 0 };
   window.shootMediaProgress = progress;
@@ -139,7 +139,7 @@ var ShootMedia = (function () {
   function received(entry, chunk) {
     entry.chunks.push(chunk);
     entry.received += chunk.length;
-    counted(entry, chunk.length);
+    countBytes(entry, chunk.length);
     entry.waiters = entry.waiters.filter(function (w) {
       if (!w.head || entry.received < w.head) return true;
       w.resolve({ bytes: joined(entry.chunks, w.head), head: true });
@@ -167,16 +167,25 @@ var ShootMedia = (function () {
   // ---- progress on the page ----
 
   var shownAt = 0, showTimer = 0;
-  function counted(entry, bytes) {
+  function countBytes(entry, bytes) {
     if (entry.media) progress.bytesDone += bytes;
     show(false);
   }
+  // A file is done once fetched and made ready by those who wait for it (the
+  // page decodes pictures as they come).
   function finished(entry) {
     if (!entry.media) return;
+    var ready = entry.result.error ? [] : fetchedListeners.map(function (fn) {
+      return fn(entry.path);
+    });
+    Promise.all(ready).then(function () { counted(entry); });
+  }
+  function counted(entry) {
     progress.filesDone += 1;
     if (entry.result.error) progress.failed += 1;
     // A shortened count stays honest: bytes never received are not counted.
     progress.done = progress.filesDone === progress.files;
+    if (progress.done) progress.doneAt = performance.now();
     show(true);
     if (progress.done) whenAllFetched();
   }
@@ -184,8 +193,10 @@ var ShootMedia = (function () {
   function progressText() {
     if (!progress.files) return '';
     if (progress.done) {
-      return progress.failed ? progress.failed + ' of ' + progress.files + ' files could not be loaded'
-                             : 'All ' + progress.files + ' files loaded (' + mb(progress.bytes) + ')';
+      if (progress.failed) {
+        return progress.failed + ' of ' + progress.files + ' files could not be loaded';
+      }
+      return 'All ' + progress.files + ' files loaded (' + mb(progress.bytes) + ')';
     }
     return 'Loading pictures and sounds: ' + progress.filesDone + ' of ' + progress.files +
            ' files, ' + mb(progress.bytesDone) + ' of ' + mb(progress.bytes);
@@ -196,7 +207,9 @@ var ShootMedia = (function () {
     if (!line) return;
     var t = performance.now();
     if (!now && t - shownAt < kProgressEveryMs) {
-      if (!showTimer) showTimer = setTimeout(function () { showTimer = 0; show(true); }, kProgressEveryMs);
+      if (!showTimer) {
+        showTimer = setTimeout(function () { showTimer = 0; show(true); }, kProgressEveryMs);
+      }
       return;
     }
     shownAt = t;
@@ -211,7 +224,6 @@ var ShootMedia = (function () {
   // first `head` bytes are in ({bytes, head: true}). A file still queued is
   // fetched at once; one not in the list is fetched as it is asked for.
   function take(url, head) {
-    gameStarted = true;
     var entry = entries.get(absolute(url));
     if (!entry) entry = makeEntry(url, -1, '');
     if (entry.result) { show(true); return Promise.resolve(entry.result); }
@@ -224,6 +236,14 @@ var ShootMedia = (function () {
       entry.waiters.push({ resolve: resolve, head: head || 0 });
       start(entry);
     });
+  }
+
+  // Calls fn(path) for every media file fetched, those already in first; a
+  // promise fn returns holds the file's count in the progress until it settles.
+  var fetchedListeners = [];
+  function onFetched(fn) {
+    fetchedListeners.push(fn);
+    entries.forEach(function (e) { if (e.media && e.result && !e.result.error) fn(e.path); });
   }
 
   // The listed size of a file, or -1.
@@ -273,7 +293,19 @@ var ShootMedia = (function () {
     }, kProgressEveryMs);
     // The load error's Japanese letters, while the connection is still good.
     if (document.fonts && document.fonts.load) {
-      document.fonts.load('1em "Chroma Canon Japanese"', '\u30D5\u30A1\u30A4\u30EB').catch(function () {});
+      document.fonts.load('1em "Chroma Canon Japanese"', '\u30D5\u30A1\u30A4\u30EB')
+          .catch(function () {});
+    }
+    // Once the player leaves the start screen, the line goes when all is in.
+    var panel = el('start'), panelShown = false;
+    if (panel && window.MutationObserver) {
+      new MutationObserver(function () {
+        if (panelShown && panel.hidden) {
+          gameStarted = true;
+          show(true);
+        }
+        panelShown = !panel.hidden;
+      }).observe(panel, { attributes: true, attributeFilter: ['hidden'] });
     }
     var script = gameEntries[0];
     var wasm = fetchGameFile(gameEntries[1]);
@@ -301,7 +333,9 @@ var ShootMedia = (function () {
     var headers = { 'Content-Type': type || 'application/octet-stream' };
     headers[kHashHeader] = entry.hash;
     caches.open(kCachePrefix + site.version)
-        .then(function (cache) { return cache.put(entry.url, new Response(bytes, { headers: headers })); })
+        .then(function (cache) {
+          return cache.put(entry.url, new Response(bytes, { headers: headers }));
+        })
         .catch(function () {});
   }
 
@@ -315,5 +349,5 @@ var ShootMedia = (function () {
   }
 
   return { say: say, startGame: startGame, instantiateWasm: instantiateWasm, take: take,
-           sizeOf: sizeOf, progress: progress };
+           sizeOf: sizeOf, onFetched: onFetched, progress: progress };
 })();

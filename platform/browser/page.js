@@ -9,6 +9,7 @@ var ShootPage = (function () {
   var kMaxTurnedSide = 128;    // larger turned pictures are turned at every draw
   var kMaxTurnedCopies = 4096;
   var kMaxShrunkCopies = 6;
+  var kAlphaBandRows = 192;    // rows of a large picture read at a time
   // As in the window: pictures larger than this are refused before decoding.
   var kMaxPictureSide = 4096;
   var kMaxPicturePixels = 4194304;
@@ -280,9 +281,12 @@ var ShootPage = (function () {
         return damaged(where + ' fails its CRC');
       }
       if (first !== (name === 'IHDR')) {
-        return damaged(first ? 'it does not start with its IHDR chunk' : where + ' is a second IHDR');
+        return damaged(first ? 'it does not start with its IHDR chunk'
+                             : where + ' is a second IHDR');
       }
-      if (name === 'IHDR' && length !== 13) return damaged(where + ' holds ' + length + ' bytes, not 13');
+      if (name === 'IHDR' && length !== 13) {
+        return damaged(where + ' holds ' + length + ' bytes, not 13');
+      }
       if (name === 'IDAT') {
         if (pixelsEnded) return damaged(where + ' is apart from the other IDAT chunks');
         pixelsSeen = true;
@@ -297,6 +301,19 @@ var ShootPage = (function () {
         return null;
       }
     }
+  }
+
+  // Whether a (checked) PNG can hold transparent pixels: an alpha channel or a
+  // tRNS chunk.
+  function pngHasAlpha(bytes) {
+    var colourType = bytes[25];
+    if (colourType === 4 || colourType === 6) return true;
+    var view = new DataView(bytes.buffer, bytes.byteOffset, bytes.length);
+    for (var at = 8; at + 8 <= bytes.length; at += 12 + view.getUint32(at)) {
+      var name = String.fromCharCode(bytes[at + 4], bytes[at + 5], bytes[at + 6], bytes[at + 7]);
+      if (name === 'tRNS') return true;
+    }
+    return false;
   }
 
   function pngFault(bytes) {
@@ -362,42 +379,87 @@ var ShootPage = (function () {
     return ShootMedia.take(url, head);
   }
 
-  async function loadImage(url) {
+  // A picture made ready to draw: {image} or {error, damaged}. It is decoded
+  // (off the main thread), its alpha looked at, and its pre-shrunk copies
+  // made, each step a task of its own so that the page stays responsive.
+  async function prepareImage(url) {
     var got = await fetchBytes(url);
-    if (got.error) return failed(url, got.error);
+    if (got.error) return { error: got.error };
     var fault = pngFault(got.bytes);
-    if (fault) return failed(url, fault, true);
+    if (fault) return { error: fault, damaged: true };
     var bitmap;
     try {
       bitmap = await createImageBitmap(new Blob([got.bytes], { type: 'image/png' }),
                                        { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
     } catch (e) {
-      return failed(url, 'not a picture the browser can read', true);
+      return { error: 'not a picture the browser can read', damaged: true };
     }
+    await yieldToBrowser();
     var w = bitmap.width, h = bitmap.height;
     var canvas = makeCanvas(w, h);
     var cctx = canvas.getContext('2d');
     cctx.drawImage(bitmap, 0, 0);
     if (bitmap.close) bitmap.close();
-    var pixels = cctx.getImageData(0, 0, w, h);
-    var opaque = true, invisible = true, data = pixels.data;
-    for (var i = 3; i < data.length; i += 4) {
-      opaque = opaque && data[i] === 255;
-      invisible = invisible && data[i] === 0;
-      if (!opaque && !invisible) break;
+    var shrinks = w < page.width && h < page.height;
+    // A picture without alpha is opaque: its pixels need not be read unless
+    // shrunk copies are made of them. Others are read a band of rows a task.
+    var opaque = !pngHasAlpha(got.bytes), invisible = false, pixels = null;
+    if (!opaque || shrinks) {
+      opaque = true;
+      invisible = true;
+      var band = shrinks ? h : kAlphaBandRows;
+      for (var top = 0; top < h; top += band) {
+        if (top > 0) await yieldToBrowser();
+        pixels = cctx.getImageData(0, top, w, Math.min(band, h - top));
+        var data = pixels.data;
+        for (var i = 3; i < data.length; i += 4) {
+          opaque = opaque && data[i] === 255;
+          invisible = invisible && data[i] === 0;
+          if (!opaque && !invisible) break;
+        }
+      }
     }
     var image = { canvas: canvas, w: w, h: h, opaque: opaque, invisible: invisible, shrunk: [] };
     // Pre-shrunk copies (halves, quarters, ...) for pictures drawn strongly
     // shrunk; full-screen pictures and strips are never.
-    if (!invisible && w < page.width && h < page.height) {
+    if (!invisible && shrinks) {
       canvas.pixels = pixels;
       var level = pixels;
       while (image.shrunk.length < kMaxShrunkCopies && Math.min(level.width, level.height) >= 16) {
+        await yieldToBrowser();
         level = halve(level);
         image.shrunk.push(canvasOf(level));
       }
     }
-    page.images.push(image);
+    return { image: image };
+  }
+
+  // Pictures are made ready as soon as their bytes are in, one after another
+  // while the start screen waits; the game's loads take them in its own order.
+  var preparing = new Map();  // absolute address -> its preparation
+  function preparation(url) {
+    var key = new URL(url, document.baseURI).href;
+    var ready = preparing.get(key);
+    if (!ready) {
+      ready = prepareImage(url);
+      preparing.set(key, ready);
+    }
+    return { key: key, ready: ready };
+  }
+  var aheadChain = Promise.resolve();
+  function prepareAhead(path) {
+    if (!/\.png$/i.test(path)) return null;
+    aheadChain = aheadChain.then(function () { return preparation(path).ready; });
+    return aheadChain;
+  }
+  if (typeof ShootMedia === 'object') ShootMedia.onFetched(prepareAhead);
+
+  async function loadImage(url) {
+    var prepared = preparation(url);
+    var got = await prepared.ready;
+    preparing.delete(prepared.key);  // a second load of the file makes its own copy
+    if (got.error) return failed(url, got.error, got.damaged);
+    page.images.push(got.image);
     return page.images.length - 1;
   }
 
@@ -647,7 +709,8 @@ var ShootPage = (function () {
   async function loadSound(url) {
     // A large sound need not be all in before the game goes on: its first
     // bytes tell whether it is a sound.
-    var got = await fetchBytes(url, ShootMedia.sizeOf(url) > kDecodeAtLoadBytes ? kSoundHeadBytes : 0);
+    var large = ShootMedia.sizeOf(url) > kDecodeAtLoadBytes;
+    var got = await fetchBytes(url, large ? kSoundHeadBytes : 0);
     if (got.error) return failed(url, got.error);
     var fault = soundFault(got.bytes);
     if (fault) return failed(url, fault, true);

@@ -504,56 +504,63 @@ const tests = {
   // (never a HEAD) before the click; after the click the game loads them
   // from memory, with no further request.
   async prefetch(ctx) {
-    const listed = siteFiles(ctx.args.site).media;
-    const from = ctx.server.requests.length;
-    const page = await openPage(ctx.browser, ctx.base, '?seed=1&trace=1&mute=1', {
-      pressStart: false,
-      beforeGo: (p) => p.evaluateOnNewDocument(() => {
-        window.progressSeen = [];
-        document.addEventListener('DOMContentLoaded', () => {
-          const line = document.getElementById('progress');
-          new MutationObserver(() => window.progressSeen.push(line.textContent))
-              .observe(line, { childList: true, characterData: true, subtree: true });
-        });
-      }),
-    });
-    await waitFor(page, () => window.shootMediaProgress && window.shootMediaProgress.done, null,
-                  60000);
-    await page.waitForSelector('#start:not([hidden])', { timeout: 30000 });
-    const seen = await page.evaluate(() => ({
-      progress: window.shootMediaProgress, texts: window.progressSeen,
-      line: document.getElementById('progress').textContent,
-      lineShown: !document.getElementById('progress').hidden,
-    }));
-    const total = listed.reduce((sum, f) => sum + f[1], 0);
-    check(seen.progress.files === listed.length && seen.progress.filesDone === listed.length &&
-              seen.progress.bytesDone === total && seen.progress.failed === 0,
-          'the progress did not reach every file: ' + JSON.stringify(seen.progress));
-    check(seen.lineShown && seen.line === `All ${listed.length} files loaded (` +
-                                          `${(total / 1048576).toFixed(1)} MB)`,
-          'the start screen does not say that every file is in: ' + seen.line);
-    // The counts shown on the way only grow, and never pass the whole.
-    const counts = seen.texts.map((t) => /: (\d+) of (\d+) files/.exec(t)).filter((m) => m)
-                       .map((m) => Number(m[1]));
-    check(counts.every((n, i) => n <= listed.length && (i === 0 || n >= counts[i - 1])),
-          'the progress shown went back or past the whole: ' + counts.join(', '));
-    const before = ctx.server.requests.slice(from);
-    const asked = new Set(before.filter((r) => r.method === 'GET').map((r) => r.path.slice(1)));
-    const notAsked = listed.filter((f) => !asked.has(f[0])).map((f) => f[0]);
-    check(notAsked.length === 0, 'not fetched before the click: ' + notAsked.join(', '));
-    const heads = before.filter((r) => r.method !== 'GET');
-    check(heads.length === 0, 'requests other than GET: ' + JSON.stringify(heads.slice(0, 5)));
-    const clicked = ctx.server.requests.length;
-    await page.keyboard.press('Enter');
-    await waitFor(page, () => (window.shootTrace || []).some((l) => l.includes('"scene":2')),
-                  null, 30000);
-    const after = ctx.server.requests.slice(clicked).filter((r) => r.path.startsWith('/media/'));
-    check(after.length === 0, 'media fetched again after the click: ' +
-                              after.map((r) => r.path).slice(0, 5).join(', '));
-    check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
-    ctx.note(`${listed.length} media files (${total} bytes) fetched before the click; ` +
-             `${counts.length} progress counts shown on the way`);
-    await page.close();
+    // A server of its own: a new origin, which no service worker serves yet.
+    const server = await serve(path.resolve(ctx.args.site), path.resolve(ctx.args.work));
+    const base = `http://127.0.0.1:${server.address().port}/`;
+    try {
+      const listed = siteFiles(ctx.args.site).media;
+      const from = server.requests.length;
+      const page = await openPage(ctx.browser, base, '?seed=1&trace=1&mute=1', {
+        pressStart: false,
+        beforeGo: (p) => p.evaluateOnNewDocument(() => {
+          window.progressSeen = [];
+          document.addEventListener('DOMContentLoaded', () => {
+            const line = document.getElementById('progress');
+            new MutationObserver(() => window.progressSeen.push(line.textContent))
+                .observe(line, { childList: true, characterData: true, subtree: true });
+          });
+        }),
+      });
+      await waitFor(page, () => window.shootMediaProgress && window.shootMediaProgress.done, null,
+                    60000);
+      await page.waitForSelector('#start:not([hidden])', { timeout: 30000 });
+      const seen = await page.evaluate(() => ({
+        progress: window.shootMediaProgress, texts: window.progressSeen,
+        line: document.getElementById('progress').textContent,
+        lineShown: !document.getElementById('progress').hidden,
+      }));
+      const total = listed.reduce((sum, f) => sum + f[1], 0);
+      check(seen.progress.files === listed.length && seen.progress.filesDone === listed.length &&
+                seen.progress.bytesDone === total && seen.progress.failed === 0,
+            'the progress did not reach every file: ' + JSON.stringify(seen.progress));
+      check(seen.lineShown && seen.line === `All ${listed.length} files loaded (` +
+                                            `${(total / 1048576).toFixed(1)} MB)`,
+            'the start screen does not say that every file is in: ' + seen.line);
+      // The counts shown on the way only grow, and never pass the whole.
+      const counts = seen.texts.map((t) => /: (\d+) of (\d+) files/.exec(t)).filter((m) => m)
+                         .map((m) => Number(m[1]));
+      check(counts.every((n, i) => n <= listed.length && (i === 0 || n >= counts[i - 1])),
+            'the progress shown went back or past the whole: ' + counts.join(', '));
+      const before = server.requests.slice(from);
+      const asked = new Set(before.filter((r) => r.method === 'GET').map((r) => r.path.slice(1)));
+      const notAsked = listed.filter((f) => !asked.has(f[0])).map((f) => f[0]);
+      check(notAsked.length === 0, 'not fetched before the click: ' + notAsked.join(', '));
+      const heads = before.filter((r) => r.method !== 'GET');
+      check(heads.length === 0, 'requests other than GET: ' + JSON.stringify(heads.slice(0, 5)));
+      const clicked = server.requests.length;
+      await page.keyboard.press('Enter');
+      await waitFor(page, () => (window.shootTrace || []).some((l) => l.includes('"scene":2')),
+                    null, 30000);
+      const after = server.requests.slice(clicked).filter((r) => r.path.startsWith('/media/'));
+      check(after.length === 0, 'media fetched again after the click: ' +
+                                after.map((r) => r.path).slice(0, 5).join(', '));
+      check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+      ctx.note(`${listed.length} media files (${total} bytes) fetched before the click; ` +
+               `${counts.length} progress counts shown on the way`);
+      await page.close();
+    } finally {
+      await server.stop();
+    }
   },
 
   // Played once, the site is kept by the service worker: with the server
@@ -705,9 +712,68 @@ function frameStats(times, from, to) {
   };
 }
 
+// Loading on a throttled line (DevTools network conditions), in a fresh
+// browser context (no service worker, no cache): page open to the start
+// screen and to every media file fetched, then a click once the progress is
+// complete, to the first title frame; and the longest task of the page's main
+// thread before the click.
+async function benchLoading(ctx, kbitPerS, latencyMs, titleFirst) {
+  const context = await ctx.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 800 });
+  const client = await page.createCDPSession();
+  await client.send('Network.enable');
+  await client.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await client.send('Network.emulateNetworkConditions', {
+    offline: false, latency: latencyMs, downloadThroughput: kbitPerS * 1000 / 8,
+    uploadThroughput: kbitPerS * 1000 / 8,
+  });
+  await page.evaluateOnNewDocument(() => {
+    window.longTasks = [];
+    try {
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.longTasks.push([e.startTime, e.duration]);
+      }).observe({ entryTypes: ['longtask'] });
+    } catch (e) { /* no long task timing: the figure says so */ }
+  });
+  const from = ctx.server.requests.length;
+  await page.goto(ctx.base + `?seed=1&mute=1&stats=1&frames=${titleFirst}`, { waitUntil: 'load' });
+  await waitFor(page, () => window.shootMediaProgress && window.shootMediaProgress.done, null,
+                300000);
+  await page.waitForSelector('#start:not([hidden])', { timeout: 300000 });
+  await page.keyboard.press('Enter');
+  await waitFor(page, () => window.shootDone === true, null, 300000);
+  const seen = await page.evaluate(() => ({
+    start: window.shootStartTimes, media: window.shootMediaProgress,
+    times: window.shootFrameTimes, longTasks: window.longTasks,
+  }));
+  const pressed = seen.start.pressed;
+  const before = seen.longTasks.filter((t) => t[0] < pressed).map((t) => t[1]);
+  const requests = ctx.server.requests.slice(from);
+  const result = {
+    kbitPerS, latencyMs,
+    startScreenMs: seen.start.shown,
+    mediaFetchedMs: seen.media.doneAt,
+    mediaBytes: seen.media.bytes,
+    clickToTitleMs: seen.times[titleFirst - 1][0] - pressed,
+    longestTaskBeforeClickMs: before.length ? Math.max(...before) : 0,
+    longTasksBeforeClick: before.length,
+    requests: requests.length,
+    headRequests: requests.filter((r) => r.method === 'HEAD').length,
+  };
+  await context.close();
+  return result;
+}
+
 async function bench(ctx) {
   const kTitleFirst = 31;
   const result = {};
+  result.loading = [];
+  for (const [kbit, latency] of [[10000, 40], [1600, 150]]) {
+    result.loading.push(await benchLoading(ctx, kbit, latency, kTitleFirst));
+    console.log('# bench-loading ' + JSON.stringify(result.loading[result.loading.length - 1]));
+  }
+  if (ctx.args['loading-only']) return;
   // The title, paced, live: 600 frames after the first title frame.
   let page = await openPage(ctx.browser, ctx.base,
                             `?seed=1&mute=1&stats=1&frames=${kTitleFirst + 600}`);
