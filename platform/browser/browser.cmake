@@ -15,17 +15,19 @@ list(FILTER SHOOT_WEB_SOURCES EXCLUDE REGEX ".*/platform/(sdl|window|headless)/.
 
 set(SHOOT_SITE ${CMAKE_BINARY_DIR}/site)
 set(SHOOT_BROWSER_DIR ${CMAKE_CURRENT_SOURCE_DIR}/platform/browser)
-set(SHOOT_PAGE_JS ${SHOOT_BROWSER_DIR}/page.js)
+set(SHOOT_PAGE_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/browser/page.js)
+set(SHOOT_DRAW_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/browser/canvas_draw.js)
 
 add_executable(chroma-canon ${SHOOT_WEB_SOURCES})
 target_include_directories(chroma-canon PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_options(chroma-canon PRIVATE ${SHOOT_WARNINGS} -fexceptions)
 set_target_properties(chroma-canon PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${SHOOT_SITE}
-  LINK_DEPENDS ${SHOOT_PAGE_JS})
+  LINK_DEPENDS "${SHOOT_PAGE_JS};${SHOOT_DRAW_JS}")
 # ASYNCIFY lets the game's own loop wait for the browser's animation frames
 # and fetches; exceptions (a failed load is thrown) work with it only as
-# -fexceptions.
+# -fexceptions. Each --pre-js is one SHELL: option, which CMake does not
+# merge with the other.
 target_link_options(chroma-canon PRIVATE
   -fexceptions
   -sASYNCIFY=1
@@ -33,7 +35,8 @@ target_link_options(chroma-canon PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
-  --pre-js ${SHOOT_PAGE_JS})
+  "SHELL:--pre-js ${SHOOT_DRAW_JS}"
+  "SHELL:--pre-js ${SHOOT_PAGE_JS}")
 
 find_program(SHOOT_WEB_PYTHON3 NAMES python3 REQUIRED)
 find_program(SHOOT_WEB_RSVG rsvg-convert REQUIRED)
@@ -58,17 +61,18 @@ add_custom_command(OUTPUT ${icon_pngs}
   COMMENT "The page's icons from app_icon.svg"
   VERBATIM)
 
-# The load error's Japanese (app/run.cpp's message box) from IPAGothic, cut
-# down to its letters (4 KB), so that it shows on systems without a Japanese font.
+# The load error's Japanese (app/run.cpp's message box) from Noto Sans CJK JP
+# (Debian's fonts-noto-cjk, SIL Open Font License), cut down to its letters
+# (7 KB), so that it shows on systems without a Japanese font.
 set(SHOOT_WEB_JAPANESE_TEXT "メッセージファイルの読み込みエラー")
-find_file(SHOOT_WEB_JAPANESE_FONT ipag.ttf PATHS /usr/share/fonts/opentype/ipafont-gothic
+find_file(SHOOT_WEB_CJK_FONT NotoSansCJK-Regular.ttc PATHS /usr/share/fonts/opentype/noto
   NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(message_font ${SHOOT_SITE}/fonts/message-ja.woff)
 add_custom_command(OUTPUT ${message_font}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SHOOT_SITE}/fonts
-  COMMAND ${SHOOT_WEB_FONT_SUBSET} ${SHOOT_WEB_JAPANESE_FONT} --text=${SHOOT_WEB_JAPANESE_TEXT}
-          --flavor=woff --output-file=${message_font}
-  DEPENDS ${SHOOT_WEB_JAPANESE_FONT}
+  COMMAND ${SHOOT_WEB_FONT_SUBSET} ${SHOOT_WEB_CJK_FONT} --font-number=0
+          --text=${SHOOT_WEB_JAPANESE_TEXT} --flavor=woff --output-file=${message_font}
+  DEPENDS ${SHOOT_WEB_CJK_FONT}
   COMMENT "The load error's Japanese letters as a web font"
   VERBATIM)
 

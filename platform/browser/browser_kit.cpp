@@ -13,34 +13,35 @@
 #include "platform/pause_state.h"
 #include "platform/pixel_letters.h"
 
-// The page's side (page.js).
+// The page's side (page.js, and canvas_draw.js for the drawing).
 // clang-format off
 EM_JS(int, JsInit, (int width, int height), { return ShootPage.init(width, height) ? 1 : 0; });
-EM_JS(void, JsClear, (), { ShootPage.clear(); });
-EM_JS(void, JsFinish, (), { ShootPage.finish(); });
+EM_JS(void, JsClear, (), { ShootDraw.clear(); });
+EM_JS(void, JsFinish, (), { ShootDraw.finish(); });
 EM_ASYNC_JS(int, JsLoadImage, (const char* url), {
   return await ShootPage.loadImage(UTF8ToString(url));
 });
-EM_JS(void, JsFreeImage, (int image), { ShootPage.freeImage(image); });
-EM_JS(void, JsDrawImage, (int x, int y, int image), { ShootPage.drawImage(x, y, image); });
+EM_JS(void, JsFreeImage, (int image), { ShootDraw.freeImage(image); });
+EM_JS(void, JsDrawImage, (int x, int y, int image), { ShootDraw.drawImage(x, y, image); });
 EM_JS(void, JsDrawStretched, (int x1, int y1, int x2, int y2, int image), {
-  ShootPage.drawStretched(x1, y1, x2, y2, image);
+  ShootDraw.drawStretched(x1, y1, x2, y2, image);
 });
 EM_JS(void, JsDrawRotated, (int x, int y, double cx, double cy, double scale, double angle,
                             int image, int mirror), {
-  ShootPage.drawRotated(x, y, cx, cy, scale, angle, image, mirror !== 0);
+  ShootDraw.drawRotated(x, y, cx, cy, scale, angle, image, mirror !== 0);
 });
 EM_JS(void, JsFillBox, (int x1, int y1, int x2, int y2, int r, int g, int b, int fill), {
-  ShootPage.fillBox(x1, y1, x2, y2, r, g, b, fill !== 0);
+  ShootDraw.fillBox(x1, y1, x2, y2, r, g, b, fill !== 0);
 });
 EM_JS(void, JsDrawCircle, (int x, int y, int radius, int r, int g, int b, int fill), {
-  ShootPage.drawCircle(x, y, radius, r, g, b, fill !== 0);
+  ShootDraw.drawCircle(x, y, radius, r, g, b, fill !== 0);
 });
-EM_JS(void, JsSetBright, (int r, int g, int b), { ShootPage.setBright(r, g, b); });
-EM_JS(void, JsKeepShot, (double present), { ShootPage.keepShot(present); });
+EM_JS(void, JsSetBright, (int r, int g, int b), { ShootDraw.setBright(r, g, b); });
+EM_JS(void, JsKeepShot, (double present), { ShootDraw.keepShot(present); });
 EM_JS(void, JsShowPause, (const char* letters, const char* l1, const char* l2, const char* l3), {
   ShootPage.showPause(UTF8ToString(letters), [UTF8ToString(l1), UTF8ToString(l2), UTF8ToString(l3)]);
 });
+EM_JS(void, JsEnd, (), { ShootPage.end(); });
 EM_JS(void, JsHidePause, (int resumeSound), { ShootPage.hidePause(resumeSound !== 0); });
 EM_ASYNC_JS(int, JsLoadSound, (const char* url), {
   return await ShootPage.loadSound(UTF8ToString(url));
@@ -70,7 +71,7 @@ class BrowserKit final : public KitBackend {
       : run_(std::move(config.run)), config_(std::move(config)) {}
 
   int Init(int width, int height) override;
-  void End() override {}
+  void End() override { JsEnd(); }
   bool PumpEvents() override;
   void Clear() override {
     run_.NoteClear();

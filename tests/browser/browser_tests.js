@@ -7,8 +7,8 @@
 //   node browser_tests.js --site DIR --game EXE --media DIR --work DIR
 //        [--browser chromium|firefox] [--executable PATH] TEST...
 //
-// Tests: title, trace, screenshots, pause, missing-media, prefetch, offline,
-// failed-loads. Each prints
+// Tests: title, trace, screenshots, pause, end, missing-media, prefetch,
+// offline, failed-loads. Each prints
 // "ok NAME" or "not ok NAME: why"; the exit status is 1 if any failed.
 // "bench" (not a test: tools/run-benchmarks runs it) prints the browser's
 // frame rates and times as one line "# bench {JSON}".
@@ -296,6 +296,16 @@ async function psnr(page, one, two) {
   }, one, two);
 }
 
+// Tells the page that its tab is hidden or shown again, as the browser does.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState',
+                          { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 function check(condition, message) {
   if (!condition) throw new Error(message);
 }
@@ -350,6 +360,25 @@ const tests = {
           'no music plays at the title: ' + JSON.stringify(sound));
     check(sound.decoded > 10, `only ${sound.decoded} of ${sound.sounds} sounds decoded`);
     ctx.note('sound at the title: ' + JSON.stringify(sound));
+    // A hidden tab holds every sound, the music too, and gives them back when shown.
+    // (The context suspends and resumes asynchronously.)
+    const soundSettles = async (test, arg, what) => {
+      try {
+        await waitFor(page, test, arg, 10000);
+      } catch (e) {
+        throw new Error(what + ': ' + JSON.stringify(await page.evaluate(() => ShootPage.soundState())));
+      }
+    };
+    await setHidden(page, true);
+    await soundSettles(() => {
+      const s = ShootPage.soundState();
+      return !s.musicPlaying && s.context !== 'running';
+    }, null, 'the sound plays on in a hidden tab');
+    await setHidden(page, false);
+    await soundSettles((before) => {
+      const s = ShootPage.soundState();
+      return s.context === before.context && s.musicPlaying === before.musicPlaying;
+    }, sound, 'the sound does not come back when the tab is shown again');
     check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
     await page.close();
   },
@@ -460,16 +489,10 @@ const tests = {
     await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
     await runs('the focus came back');
     // A hidden tab holds the game; shown again, it goes on.
-    const setHidden = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      Object.defineProperty(document, 'visibilityState',
-                            { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
-    await setHidden(true);
+    await setHidden(page, true);
     await new Promise((r) => setTimeout(r, 200));
     await held('the tab was hidden');
-    await setHidden(false);
+    await setHidden(page, false);
     await runs('the tab was shown again');
     // A standard pad plugged in while the game runs: Start pauses and resumes.
     await page.evaluate(() => {
@@ -670,6 +693,46 @@ const tests = {
     await page.close();
     check(failures.length === 0, failures.join('\n  '));
     ctx.note(`${Object.keys(kFaults).length} broken sites and a file: address said on the page`);
+  },
+
+  // END on the title and Q on the pause screen end the game: the last picture
+  // stays with a word on how to play again, no sound goes on, and that word
+  // starts a new game.
+  async end(ctx) {
+    fs.writeFileSync(path.join(ctx.args.work, 'title-end.txt'), `${kTitleReady} -\n3 DOWN\n30 -\n3 Z\n`);
+    const endings = [
+      ['END on the title', '?seed=1&input=/work/title-end.txt', async () => {}],
+      ['Q while paused', '?seed=1', async (page) => {
+        await waitFor(page, () => (window.shootTrace || []).length > 60, null, 60000);
+        await page.keyboard.press('KeyP');
+        await new Promise((r) => setTimeout(r, 300));
+        await page.keyboard.press('KeyQ');
+      }],
+    ];
+    for (const [what, query, act] of endings) {
+      const page = await openPage(ctx.browser, ctx.base, query + '&trace=1');
+      await waitFor(page, () => (window.shootTrace || []).some((l) => l.includes('"scene":2')),
+                    null, 60000);
+      await act(page);
+      await waitFor(page, () => window.shootDone === true, null, 60000);
+      const seen = await page.evaluate(() => {
+        const box = document.getElementById('ended');
+        return { status: window.shootStatus, text: box && !box.hidden ? box.textContent : '',
+                 sound: ShootPage.soundState() };
+      });
+      check(seen.status === 0, `${what}: the run ended with status ${seen.status}`);
+      check(/play again/i.test(seen.text), `${what}: no word on how to play again`);
+      check(!seen.sound.musicPlaying && seen.sound.music === '' && seen.sound.playing === 0 &&
+                seen.sound.context !== 'running',
+            `${what}: sound goes on after the end: ` + JSON.stringify(seen.sound));
+      check(page.errors.length === 0, `${what}: page errors: ` + page.errors.join('; '));
+      if (what === 'Q while paused') {
+        await Promise.all([page.waitForNavigation({ waitUntil: 'load' }),
+                           page.keyboard.press('Enter')]);
+        await page.waitForSelector('#start:not([hidden])', { timeout: 30000 });
+      }
+      await page.close();
+    }
   },
 
   // A media file that cannot be loaded is said on the page.
