@@ -17,13 +17,14 @@ set(SHOOT_SITE ${CMAKE_BINARY_DIR}/site)
 set(SHOOT_BROWSER_DIR ${CMAKE_CURRENT_SOURCE_DIR}/platform/browser)
 set(SHOOT_PAGE_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/browser/page.js)
 set(SHOOT_DRAW_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/browser/canvas_draw.js)
+set(SHOOT_TOUCH_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/browser/touch.js)
 
 add_executable(chroma-canon ${SHOOT_WEB_SOURCES})
 target_include_directories(chroma-canon PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_options(chroma-canon PRIVATE ${SHOOT_WARNINGS} -fexceptions)
 set_target_properties(chroma-canon PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${SHOOT_SITE}
-  LINK_DEPENDS "${SHOOT_PAGE_JS};${SHOOT_DRAW_JS}")
+  LINK_DEPENDS "${SHOOT_PAGE_JS};${SHOOT_DRAW_JS};${SHOOT_TOUCH_JS}")
 # ASYNCIFY lets the game's own loop wait for the browser's animation frames
 # and fetches; exceptions (a failed load is thrown) work with it only as
 # -fexceptions. Each --pre-js is one SHELL: option, which CMake does not
@@ -36,7 +37,8 @@ target_link_options(chroma-canon PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   "SHELL:--pre-js ${SHOOT_DRAW_JS}"
-  "SHELL:--pre-js ${SHOOT_PAGE_JS}")
+  "SHELL:--pre-js ${SHOOT_PAGE_JS}"
+  "SHELL:--pre-js ${SHOOT_TOUCH_JS}")
 
 find_program(SHOOT_WEB_PYTHON3 NAMES python3 REQUIRED)
 find_program(SHOOT_WEB_RSVG rsvg-convert REQUIRED)

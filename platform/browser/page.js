@@ -50,10 +50,13 @@ var ShootPage = (function () {
 
   // The canvas fills the window at 4:3, letterboxed, in whole device pixels;
   // at a whole multiple of the game's size it is scaled without blurring.
+  // The window is measured without the canvas (fixed, out of the layout): a
+  // phone would otherwise widen its layout to the canvas's 1024 pixels.
   function fitScreen() {
     var ratio = window.devicePixelRatio || 1;
-    var devW = Math.floor(window.innerWidth * ratio);
-    var devH = Math.floor(window.innerHeight * ratio);
+    var root = document.documentElement;
+    var devW = Math.floor(root.clientWidth * ratio);
+    var devH = Math.floor(root.clientHeight * ratio);
     var scale = Math.min(devW / page.width, devH / page.height);
     var w = Math.max(1, Math.floor(page.width * scale));
     var h = Math.max(1, Math.floor(page.height * scale));
@@ -75,6 +78,8 @@ var ShootPage = (function () {
     ShootDraw.init(page.screen);
     fitScreen();
     window.addEventListener('resize', fitScreen);
+    window.addEventListener('orientationchange', fitScreen);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', fitScreen);
     var full = el('fullscreen');
     if (full && document.documentElement.requestFullscreen) {
       full.hidden = false;
@@ -94,11 +99,14 @@ var ShootPage = (function () {
       var start = el('start');
       if (start) start.hidden = false;
       window.shootStartTimes = { shown: performance.now() };
+      // A touch starts at its end: mobile browsers let sound start only there.
       function go(event) {
         if (event.type === 'keydown' && (event.code === 'F11' || event.code === 'F12')) return;
+        if ((event.type === 'pointerdown') !== (event.pointerType === 'mouse')) return;
         event.preventDefault();
         window.removeEventListener('keydown', go, true);
         window.removeEventListener('pointerdown', go, true);
+        window.removeEventListener('pointerup', go, true);
         if (start) start.hidden = true;
         window.shootStartTimes.pressed = performance.now();
         if (!mute) startAudio();
@@ -107,6 +115,7 @@ var ShootPage = (function () {
       }
       window.addEventListener('keydown', go, true);
       window.addEventListener('pointerdown', go, true);
+      window.addEventListener('pointerup', go, true);
     });
   }
 

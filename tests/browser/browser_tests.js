@@ -7,8 +7,8 @@
 //   node browser_tests.js --site DIR --game EXE --media DIR --work DIR
 //        [--browser chromium|firefox] [--executable PATH] TEST...
 //
-// Tests: title, trace, screenshots, pause, end, missing-media, prefetch,
-// offline, failed-loads. Each prints
+// Tests: title, trace, screenshots, pause, end, missing-media, touch-play,
+// touch-layout, letterbox-click, prefetch, offline, failed-loads. Each prints
 // "ok NAME" or "not ok NAME: why"; the exit status is 1 if any failed.
 // "bench" (not a test: tools/run-benchmarks runs it) prints the browser's
 // frame rates and times as one line "# bench {JSON}".
@@ -322,6 +322,192 @@ async function pageMessage(page) {
     return { hidden: box.hidden, text: box.innerText, status: window.shootStatus,
              heading: (box.querySelector('p') || {}).textContent };
   });
+}
+
+
+// ---- phones and tablets: touch emulation ----
+
+const kMinButtonCss = 34;  // 9 mm at the CSS pixel's 96 to the inch
+
+// A page as a phone shows it: a touch screen, no keyboard, no mouse. Without
+// full screen (as on an iPhone), the picture's first fit is not redone by the
+// full screen's resize.
+async function openPhone(browser, base, query, width, height, { fullScreen = true } = {}) {
+  const page = await browser.newPage();
+  if (!fullScreen) {
+    await page.evaluateOnNewDocument(() => {
+      Element.prototype.requestFullscreen = undefined;
+      Element.prototype.webkitRequestFullscreen = undefined;
+    });
+  }
+  await page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+                           isLandscape: width > height });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  await page.goto(base + query, { waitUntil: 'load' });
+  page.errors = errors;
+  // Pointer events from the emulated touch screen, as the page sees them.
+  await page.evaluate(() => {
+    window.testPointers = [];
+    window.addEventListener('pointerdown', (e) => window.testPointers.push(e.pointerType), true);
+  });
+  return page;
+}
+
+// Starts the game with a tap; whether taps reach the page as touches
+// (Firefox's puppeteer may lack them: then Enter starts it). The first touch
+// asks for the full screen, which the test leaves again so that the page keeps
+// the phone's size.
+async function startByTap(page, width, height) {
+  await page.waitForSelector('#start:not([hidden])', { timeout: 30000 });
+  await page.touchscreen.tap(width / 2, height / 2).catch(() => {});
+  await new Promise((r) => setTimeout(r, 300));
+  const touched = await page.evaluate(() => window.testPointers.includes('touch'));
+  if (!touched) {
+    await page.keyboard.press('Enter');
+    return { touched, fullScreen: false };
+  }
+  const fullScreen = await page.evaluate(async () => {
+    const asked = document.fullscreenElement === document.documentElement;
+    if (document.fullscreenElement) await document.exitFullscreen();
+    return asked;
+  });
+  if (fullScreen) {
+    await page.waitForFunction((w, h) => innerWidth === w && innerHeight === h,
+                               { timeout: 10000 }, width, height);
+  }
+  return { touched, fullScreen };
+}
+
+async function boxOf(page, selector) {
+  return page.$eval(selector, (e) => {
+    const b = e.getBoundingClientRect();
+    const style = getComputedStyle(e);
+    return { left: b.left, top: b.top, right: b.right, bottom: b.bottom, width: b.width,
+             height: b.height, shown: style.display !== 'none' && style.visibility !== 'hidden' &&
+                                      b.width > 0 };
+  });
+}
+
+async function tapOn(page, selector) {
+  const box = await boxOf(page, selector);
+  check(box.shown, `${selector} is not shown to be tapped`);
+  await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
+}
+
+// A finger held down; moved in small steps, as a thumb moves.
+async function fingerDown(page, x, y) {
+  const handle = await page.touchscreen.touchStart(x, y);
+  return {
+    x, y,
+    async moveBy(dx, dy, steps = 8) {
+      const x0 = this.x, y0 = this.y;
+      for (let i = 1; i <= steps; ++i) {
+        await handle.move(x0 + dx * i / steps, y0 + dy * i / steps);
+        await new Promise((r) => setTimeout(r, 15));
+      }
+      this.x = x0 + dx;
+      this.y = y0 + dy;
+    },
+    async up() { await handle.end(); },
+  };
+}
+
+async function holdOn(page, selector) {
+  const box = await boxOf(page, selector);
+  check(box.shown, `${selector} is not shown to be held`);
+  return fingerDown(page, box.left + box.width / 2, box.top + box.height / 2);
+}
+
+async function lastLine(page) {
+  return page.evaluate(() => JSON.parse(window.shootTrace[window.shootTrace.length - 1] || '{}'));
+}
+
+// Until the last trace line passes `test` (a function of the line, as text).
+async function waitForLine(page, what, test, timeoutMs = 30000) {
+  try {
+    await page.waitForFunction(
+        (t) => {
+          const line = (window.shootTrace || [])[(window.shootTrace || []).length - 1];
+          return line && new Function('l', 'return ' + t)(JSON.parse(line));
+        },
+        { timeout: timeoutMs, polling: 50 }, test);
+  } catch (e) {
+    throw new Error(`${what}: not seen within ${timeoutMs / 1000} s (last line ` +
+                    JSON.stringify(await lastLine(page)) + ')');
+  }
+}
+
+// The ship after it has stopped: no key held for a few frames.
+async function settledShip(page) {
+  const at = await traceLength(page);
+  await waitFor(page, (n) => window.shootTrace.length >= n, at + 20, 30000);
+  const line = await lastLine(page);
+  return { x: line.shipX, y: line.shipY };
+}
+
+async function held(page, what) {
+  const before = await traceLength(page);
+  await new Promise((r) => setTimeout(r, 1000));
+  const after = await traceLength(page);
+  check(after === before, `${what}: the trace went on from ${before} to ${after} lines`);
+}
+
+async function goesOn(page, what) {
+  const before = await traceLength(page);
+  try {
+    await waitFor(page, (n) => window.shootTrace.length >= n, before + 30, 30000);
+  } catch (e) {
+    throw new Error(`${what}: the game did not go on (${before} trace lines)`);
+  }
+}
+
+// The controls shown inside the viewport, each at least 9 mm a side.
+async function checkControls(page, selectors, width, height) {
+  const sizes = [];
+  for (const selector of selectors) {
+    const box = await boxOf(page, selector);
+    check(box.shown, `${selector} is not shown`);
+    check(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height,
+          `${selector} is not inside the ${width} x ${height} viewport: ` + JSON.stringify(box));
+    check(box.width >= kMinButtonCss && box.height >= kMinButtonCss,
+          `${selector} is ${box.width} x ${box.height} CSS pixels, under 9 mm`);
+    sizes.push(`${selector.replace('#touch-', '')} ${Math.round(box.width)}`);
+  }
+  return sizes.join(', ');
+}
+
+// The canvas fills the viewport at 4:3, centred.
+async function checkFills(page, width, height) {
+  const box = await boxOf(page, '#screen');
+  const scale = Math.min(width / 1024, height / 768);
+  const ok = Math.abs(box.width - 1024 * scale) <= 1 && Math.abs(box.height - 768 * scale) <= 1 &&
+             Math.abs(box.left - (width - box.width) / 2) <= 1 &&
+             Math.abs(box.top - (height - box.height) / 2) <= 1;
+  check(ok, `in ${width} x ${height} the picture is ${box.width} x ${box.height} at ` +
+                `(${box.left}, ${box.top}), not 4:3 filling the screen, centred`);
+  return box;
+}
+
+async function screenshot(page, ctx, name) {
+  const file = path.join(ctx.args.work, name + '.png');
+  await page.screenshot({ path: file });
+  ctx.note(`screenshot ${file}`);
+}
+
+// The trace of what was played in the page equals the native runner's on the
+// page's own recording, for the same frames.
+async function checkRecordingReplays(page, ctx, name) {
+  const got = await page.evaluate(() => ({ trace: window.shootTrace.slice(),
+                                           record: window.shootRecord }));
+  const frames = JSON.parse(got.trace[got.trace.length - 1]).present;
+  const native = runNative(ctx.args, name, got.record, frames);
+  const diff = firstDifference(got.trace, native);
+  check(!diff, diff);
+  return { lines: got.trace.length, frames, record: got.record };
 }
 
 // ---- the tests ----
@@ -747,6 +933,199 @@ const tests = {
     check(shown.text.includes('ファイルの読み込みエラー'), 'the message lacks its text: ' + shown.text);
     check(shown.text.includes(kMissingPicture), 'the message does not name the file: ' + shown.text);
     check(shown.status === 1, `the run ended with status ${shown.status}, not 1`);
+    await page.close();
+  },
+  // A game played by touch on a phone held sideways: a tap starts it (and
+  // its sound), the title's buttons turn on endless lives and decide, the
+  // opening's pages turn and skip, a drag steers (also slowly) while a second
+  // finger fires and a third bombs, the pause button pauses and resume goes
+  // on. The page's recording, replayed by the native runner, gives its trace.
+  async 'touch-play'(ctx) {
+    const width = 844, height = 390;
+    const page = await openPhone(ctx.browser, ctx.base, `?seed=${kSeed}&trace=1&record=1`,
+                                 width, height);
+    const started = await startByTap(page, width, height);
+    if (!started.touched) {
+      ctx.note(`${ctx.args.browser}: puppeteer gives this browser no touch screen; ` +
+               'only the fit of the picture in a phone-sized window is checked');
+      await waitForLine(page, 'the title', 'l.scene === 2');
+      await checkFills(page, width, height);
+      await page.close();
+      return;
+    }
+    check(started.fullScreen, 'the first touch did not ask for the full screen');
+    await waitForLine(page, 'the title\'s menu', `l.scene === 2 && l.present > ${kTitleReady + 10}`);
+    const sound = await page.evaluate(() => ShootPage.soundState());
+    if (ctx.args.browser === 'firefox' && sound.context === 'suspended') {
+      ctx.note('Firefox: the sound context stays suspended (no sound device)');
+    } else {
+      check(sound.context === 'running', `after the tap the sound is ${sound.context}`);
+    }
+    const screenBox = await checkFills(page, width, height);
+    ctx.note('title controls (CSS px): ' + await checkControls(
+        page, ['#touch-z-title', '#touch-space-title', '#touch-pause'], width, height));
+    await tapOn(page, '#touch-space-title');
+    await waitForLine(page, 'endless lives on', 'l.playMode === 1');
+    await tapOn(page, '#touch-z-title');
+    await waitForLine(page, 'the opening', 'l.scene === 1');
+    await tapOn(page, '#touch-right-story');
+    await waitForLine(page, 'the opening\'s next page', 'l.storyPage === 1');
+    await tapOn(page, '#touch-left-story');
+    await waitForLine(page, 'the opening\'s page before', 'l.storyPage === 0');
+    await tapOn(page, '#touch-shift-opening');
+    await waitForLine(page, 'play', 'l.scene === 3 && l.control === 1', 60000);
+    const playControls = ['#touch-z-play', '#touch-x-play', '#touch-slow-play', '#touch-pause'];
+    ctx.note('play controls (CSS px): ' + await checkControls(page, playControls, width, height));
+    await screenshot(page, ctx, 'phone-landscape-play');
+
+    // A drag moves the ship as far as the finger moved over the picture,
+    // to within a step of 5 game pixels.
+    const perCss = 1024 / screenBox.width;
+    const steer = await boxOf(page, '#touch-steer');
+    const start = await settledShip(page);
+    let finger = await fingerDown(page, steer.left + 60, steer.top + steer.height * 0.6);
+    await finger.moveBy(50, -30);
+    await finger.up();
+    const moved = await settledShip(page);
+    const want = { x: 50 * perCss, y: -30 * perCss };
+    check(Math.abs(moved.x - start.x - want.x) <= 5 && Math.abs(moved.y - start.y - want.y) <= 5,
+          `a drag of (50, -30) CSS px moved the ship by (${moved.x - start.x}, ` +
+              `${moved.y - start.y}), not about (${want.x.toFixed(1)}, ${want.y.toFixed(1)})`);
+    // Slow: steps of 2 game pixels.
+    await tapOn(page, '#touch-slow-play');
+    finger = await fingerDown(page, steer.left + 60, steer.top + steer.height * 0.6);
+    await finger.moveBy(0, 12);
+    await finger.up();
+    const slow = await settledShip(page);
+    check(Math.abs(slow.y - moved.y - 12 * perCss) <= 2,
+          `a slow drag of 12 CSS px moved the ship by ${slow.y - moved.y}, not about ` +
+              (12 * perCss).toFixed(1));
+    await tapOn(page, '#touch-slow-play');
+    // Steering while firing, then a bomb with a third finger.
+    const fireFrom = await traceLength(page);
+    const fire = await holdOn(page, '#touch-z-play');
+    finger = await fingerDown(page, steer.left + 60, steer.top + steer.height * 0.6);
+    await finger.moveBy(0, 40, 12);
+    const bombBox = await boxOf(page, '#touch-x-play');
+    await page.touchscreen.tap(bombBox.left + bombBox.width / 2, bombBox.top + bombBox.height / 2);
+    await finger.moveBy(0, -40, 12);
+    await new Promise((r) => setTimeout(r, 300));
+    await finger.up();
+    await fire.up();
+    const fired = (await traceLines(page, fireFrom, await traceLength(page)))
+                      .map((l) => JSON.parse(l).shots);
+    check(Math.max(...fired) > 0, 'no shot flew while fire was held');
+    // Pause and resume by touch.
+    await tapOn(page, '#touch-pause');
+    await new Promise((r) => setTimeout(r, 300));
+    await held(page, 'paused with the pause button');
+    await screenshot(page, ctx, 'phone-landscape-paused');
+    await tapOn(page, '#touch-resume');
+    await goesOn(page, 'resumed with the resume button');
+
+    const replay = await checkRecordingReplays(page, ctx, 'touch-play');
+    // Each line's keys; a frame that holds all of `keys` at once.
+    const lines = replay.record.split('\n').map((l) => (l.split(' ')[1] || '').split('+'));
+    const together = (keys) => lines.some((k) => keys.every((key) => k.includes(key)));
+    for (const [keys, why] of [[['SPACE'], 'endless lives'], [['RIGHT'], 'the next page, steering'],
+                               [['LEFT'], 'the page before'], [['UP'], 'steering up'],
+                               [['SHIFT', 'DOWN'], 'slow steering'], [['DOWN', 'Z'], 'steering while firing'],
+                               [['Z', 'X'], 'a bomb while firing']]) {
+      check(together(keys), `no frame of the recording holds ${keys.join('+')} (${why}):\n` +
+                                replay.record);
+    }
+    // Quit from the pause: the game ends and its controls go.
+    await tapOn(page, '#touch-pause');
+    await tapOn(page, '#touch-quit');
+    await waitFor(page, () => window.shootDone === true, null, 30000);
+    check(!(await boxOf(page, '#touch')).shown, 'the touch controls stay after the game ended');
+    check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+    ctx.note(`${replay.lines} trace lines of a game played by touch (${replay.frames} frames) ` +
+             'equal the native replay of its recording');
+    await page.close();
+  },
+
+  // A phone held upright is asked to turn (the game holds meanwhile); held
+  // sideways the picture fills the screen at 4:3 with the controls beside
+  // it. The first fit is right without a rotation, either way.
+  async 'touch-layout'(ctx) {
+    let page = await openPhone(ctx.browser, ctx.base, '?seed=1&trace=1&mute=1', 390, 844,
+                               { fullScreen: false });
+    const touch = (await startByTap(page, 390, 844)).touched;
+    if (!touch) {
+      ctx.note(`${ctx.args.browser}: puppeteer gives this browser no touch screen; ` +
+               'the fit of the picture is checked, the touch controls are not');
+    }
+    await page.waitForFunction(() => document.getElementById('screen').style.width !== '',
+                               { timeout: 30000 });
+    await new Promise((r) => setTimeout(r, 500));
+    await checkFills(page, 390, 844);
+    if (touch) {
+      const turn = await boxOf(page, '#touch-turn');
+      check(turn.shown && turn.width >= 390 && turn.height >= 844,
+            'upright, the page does not ask to turn the phone: ' + JSON.stringify(turn));
+    }
+    await new Promise((r) => setTimeout(r, 3000));
+    if (touch) {
+      await screenshot(page, ctx, 'phone-portrait');
+      await held(page, 'held upright');
+    }
+    // Turned sideways.
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true,
+                             hasTouch: true, isLandscape: true });
+    await waitForLine(page, 'the title after turning', `l.scene === 2 && l.present > ${kTitleReady}`,
+                      60000);
+    await new Promise((r) => setTimeout(r, 300));
+    await checkFills(page, 844, 390);
+    if (touch) {
+      const turn = await boxOf(page, '#touch-turn');
+      check(!turn.shown, 'held sideways, the page still asks to turn the phone');
+      ctx.note('title controls (CSS px): ' + await checkControls(
+          page, ['#touch-z-title', '#touch-space-title', '#touch-pause'], 844, 390));
+      await screenshot(page, ctx, 'phone-landscape-title');
+    }
+    await page.close();
+    // Opened sideways, and on a 4:3 tablet where the buttons lie over the picture.
+    for (const [width, height] of [[844, 390], [1024, 768]]) {
+      page = await openPhone(ctx.browser, ctx.base, '?seed=1&trace=1&mute=1', width, height,
+                             { fullScreen: false });
+      await startByTap(page, width, height);
+      await waitForLine(page, 'the title', `l.scene === 2 && l.present > ${kTitleReady}`, 60000);
+      await checkFills(page, width, height);
+      if (touch) {
+        ctx.note(`${width} x ${height} title controls (CSS px): ` + await checkControls(
+            page, ['#touch-z-title', '#touch-space-title', '#touch-pause'], width, height));
+        if (width === 1024) await screenshot(page, ctx, 'tablet-title');
+      }
+      check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+      await page.close();
+    }
+  },
+
+  // A click on the letterbox bar beside the picture does not pause the game,
+  // and the keyboard still plays it.
+  async 'letterbox-click'(ctx) {
+    const native = ctx.nativeWon();
+    fs.writeFileSync(path.join(ctx.args.work, 'won-browser.txt'), wonGameScript());
+    const page = await openPage(ctx.browser, ctx.base,
+                                `?seed=${kSeed}&input=/work/won-browser.txt&trace=1&mute=1`);
+    await waitFor(page, () => (window.shootTrace || []).length > 240, null, 60000);
+    const box = await boxOf(page, '#screen');
+    check(box.left >= 20, `no letterbox bar: the picture starts at x ${box.left}`);
+    await page.mouse.click(box.left / 2, 400);
+    await new Promise((r) => setTimeout(r, 200));
+    await goesOn(page, 'after a click on the left bar');
+    await page.mouse.click(box.right + box.left / 2, 100);
+    await goesOn(page, 'after a click on the right bar');
+    await page.keyboard.press('Escape');
+    await new Promise((r) => setTimeout(r, 200));
+    await held(page, 'Esc after the clicks');
+    await page.keyboard.press('Escape');
+    await goesOn(page, 'Esc again');
+    const n = await traceLength(page);
+    const diff = firstDifference(await traceLines(page, 0, n), native.slice(0, n));
+    check(!diff, diff);
+    ctx.note(`${n} frames around the clicks equal the native trace`);
     await page.close();
   },
 };
