@@ -140,23 +140,32 @@ var ShootDraw = (function () {
     return c;
   }
 
-  // Keeps a decoded picture for drawing; its index is the kit's image handle.
-  function addImage(bitmap) {
+  // A decoded picture made ready for drawing (a copy on a canvas, whether it
+  // is opaque or invisible, pre-shrunk copies), not yet kept. `opaque`: the
+  // picture is known to have no alpha, so its pixels need not be read unless
+  // shrunk copies are made of them.
+  function makeImage(bitmap, opaque) {
     var w = bitmap.width, h = bitmap.height;
     var canvas = makeCanvas(w, h);
     var cctx = canvas.getContext('2d');
     cctx.drawImage(bitmap, 0, 0);
-    var pixels = cctx.getImageData(0, 0, w, h);
-    var opaque = true, invisible = true, data = pixels.data;
-    for (var i = 3; i < data.length; i += 4) {
-      opaque = opaque && data[i] === 255;
-      invisible = invisible && data[i] === 0;
-      if (!opaque && !invisible) break;
+    var shrinks = w < draw.width && h < draw.height;
+    var invisible = false, pixels = null;
+    if (!opaque || shrinks) {
+      pixels = cctx.getImageData(0, 0, w, h);
+      var data = pixels.data;
+      opaque = true;
+      invisible = true;
+      for (var i = 3; i < data.length; i += 4) {
+        opaque = opaque && data[i] === 255;
+        invisible = invisible && data[i] === 0;
+        if (!opaque && !invisible) break;
+      }
     }
     var image = { canvas: canvas, w: w, h: h, opaque: opaque, invisible: invisible, shrunk: [] };
     // Pre-shrunk copies (halves, quarters, ...) for pictures drawn strongly
     // shrunk; full-screen pictures and strips are never.
-    if (!invisible && w < draw.width && h < draw.height) {
+    if (!invisible && shrinks) {
       canvas.pixels = pixels;
       var level = pixels;
       while (image.shrunk.length < kMaxShrunkCopies && Math.min(level.width, level.height) >= 16) {
@@ -164,6 +173,11 @@ var ShootDraw = (function () {
         image.shrunk.push(canvasOf(level));
       }
     }
+    return image;
+  }
+
+  // Keeps a picture made by makeImage; its index is the kit's image handle.
+  function keepImage(image) {
     draw.images.push(image);
     return draw.images.length - 1;
   }
@@ -406,7 +420,8 @@ var ShootDraw = (function () {
   }
 
   return {
-    init: init, addImage: addImage, freeImage: freeImage, clear: clear, finish: finish,
+    init: init, makeImage: makeImage, keepImage: keepImage, freeImage: freeImage, clear: clear,
+    finish: finish,
     drawImage: drawImage, drawStretched: drawStretched, drawRotated: drawRotated,
     fillBox: fillBox, drawCircle: drawCircle, setBright: setBright, keepShot: keepShot,
     showPause: showPause, hidePause: hidePause,

@@ -8,7 +8,7 @@
 //        [--browser chromium|firefox] [--executable PATH] TEST...
 //
 // Tests: title, trace, screenshots, pause, end, missing-media, touch-play,
-// touch-layout, letterbox-click. Each prints
+// touch-layout, letterbox-click, prefetch, offline, failed-loads. Each prints
 // "ok NAME" or "not ok NAME: why"; the exit status is 1 if any failed.
 // "bench" (not a test: tools/run-benchmarks runs it) prints the browser's
 // frame rates and times as one line "# bench {JSON}".
@@ -58,17 +58,71 @@ function wonGameScript() {
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.png': 'image/png', '.mp3': 'audio/mpeg', '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json', '.woff': 'font/woff',
 };
 
+// Sites with one file broken, served below /faults/NAME/: how the file is
+// served, and what the page must say. A file served shorter than the build
+// listed it is listed so in that site's media_list.js, so that the page's
+// own checks of its content (not the length) must find the fault.
+const kTitleTune = 'media/Sounds/BGM/op_0.mp3';
+const kFaults = {
+  'wasm-missing': { file: 'chroma-canon.wasm', serve: 'missing', gameRuns: false },
+  'script-missing': { file: 'chroma-canon.js', serve: 'missing', gameRuns: false },
+  'wasm-cut': { file: 'chroma-canon.wasm', serve: 'cut', gameRuns: false },
+  'wasm-stalled': { file: 'chroma-canon.wasm', serve: 'stall', gameRuns: false,
+                    says: /sent nothing for \d+ s/ },
+  'picture-cut': { file: 'media/Images/TITLE/TitleImage.png', serve: 'cut', gameRuns: true },
+  'picture-truncated': { file: 'media/Images/MAIN/Chara/jiki/jiki_nomal_1.png', serve: 'truncated',
+                         gameRuns: true, says: /damaged PNG picture: .*truncated/ },
+  'effect-empty': { file: 'media/Sounds/Effect/kettei.mp3', serve: 'empty', gameRuns: true,
+                    says: /an empty file, not a sound/ },
+  'tune-not-sound': { file: kTitleTune, serve: 'text', gameRuns: true, says: /not a sound file/ },
+};
+const kSays = {
+  missing: /the server does not have it \(404/,
+  cut: /the connection broke off after [\d.]+ KB of [\d.]+ KB/,
+};
+
+// The bytes a broken file is served with (null: the whole file).
+function faultyBytes(fault, bytes) {
+  switch (fault.serve) {
+    case 'truncated': return bytes.subarray(0, Math.floor(bytes.length * 0.6));
+    case 'empty': return Buffer.alloc(0);
+    case 'text': return Buffer.from('<!doctype html><title>Not here</title>\n');
+    default: return null;
+  }
+}
+
+// The site's media_list.js with the broken file's listed size changed.
+function relistedSize(listText, file, size) {
+  const at = listText.indexOf(JSON.stringify(file) + ',');
+  if (at < 0) throw new Error(`${file} is not in media_list.js`);
+  const from = at + JSON.stringify(file).length + 1;
+  const to = listText.indexOf(',', from);
+  return listText.slice(0, from) + size + listText.slice(to);
+}
+
+// A static server for the site and the test's own files. `requests` records
+// each request's method, path and time; stop() ends it and every connection.
 function serve(site, work) {
+  const requests = [];
+  const sockets = new Set();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
+    requests.push({ method: req.method, path: url.pathname, at: Date.now() });
     let file = null;
     let rel = decodeURIComponent(url.pathname);
+    let fault = null;
     // /broken/ is the site with one picture missing.
     if (rel.startsWith('/broken/')) {
       rel = rel.slice('/broken'.length);
       if (rel === '/' + kMissingPicture) rel = null;
+    } else if (rel.startsWith('/faults/')) {
+      const name = rel.split('/')[2];
+      fault = kFaults[name];
+      rel = rel.slice(('/faults/' + name).length);
+      if (fault && rel === '/' + fault.file && fault.serve === 'missing') rel = null;
     } else if (rel.startsWith('/work/')) {
       file = path.join(work, rel.slice('/work/'.length));
     }
@@ -80,17 +134,47 @@ function serve(site, work) {
         res.end('not found');
         return;
       }
+      const type = kTypes[path.extname(file)] || 'application/octet-stream';
+      let body = null;
+      if (fault && rel === '/' + fault.file) {
+        const whole = fs.readFileSync(file);
+        if (fault.serve === 'cut' || fault.serve === 'stall') {
+          // Half the file, then the connection breaks, or the server sends
+          // nothing more.
+          res.writeHead(200, { 'Content-Type': type, 'Content-Length': whole.length,
+                               'Cache-Control': 'no-store' });
+          res.write(whole.subarray(0, whole.length >> 1));
+          if (fault.serve === 'cut') setTimeout(() => res.socket && res.socket.destroy(), 100);
+          return;
+        }
+        body = faultyBytes(fault, whole);
+      } else if (fault && rel === '/media_list.js' && faultyBytes(fault, Buffer.alloc(0))) {
+        const list = fs.readFileSync(file, 'utf8');
+        const whole = fs.readFileSync(path.join(site, fault.file));
+        body = Buffer.from(relistedSize(list, fault.file, faultyBytes(fault, whole).length));
+      }
       res.writeHead(200, {
-        'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': stat.size,
+        'Content-Type': type,
+        'Content-Length': body ? body.length : stat.size,
         'Cache-Control': 'no-store',
       });
       if (req.method === 'HEAD') {
         res.end();
+      } else if (body) {
+        res.end(body);
       } else {
         fs.createReadStream(file).pipe(res);
       }
     });
+  });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  server.requests = requests;
+  server.stop = () => new Promise((resolve) => {
+    server.close(resolve);
+    for (const socket of sockets) socket.destroy();
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve(server));
@@ -139,9 +223,10 @@ async function launch(args) {
   });
 }
 
-async function openPage(browser, base, query, { pressStart = true } = {}) {
+async function openPage(browser, base, query, { pressStart = true, beforeGo = null } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 800 });
+  if (beforeGo) await beforeGo(page);
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => {
@@ -223,6 +308,20 @@ async function setHidden(page, hidden) {
 
 function check(condition, message) {
   if (!condition) throw new Error(message);
+}
+
+// The build's list of the files the page fetches as it opens (media_list.js).
+function siteFiles(site) {
+  const text = fs.readFileSync(path.join(site, 'media_list.js'), 'utf8');
+  return new Function(text + '\nreturn ShootSiteFiles;')();
+}
+
+async function pageMessage(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('message');
+    return { hidden: box.hidden, text: box.innerText, status: window.shootStatus,
+             heading: (box.querySelector('p') || {}).textContent };
+  });
 }
 
 
@@ -609,6 +708,179 @@ const tests = {
     await page.close();
   },
 
+  // Every media file is fetched as the page opens: the start screen's
+  // progress reaches all of them and the server saw each one requested
+  // (never a HEAD) before the click; after the click the game loads them
+  // from memory, with no further request.
+  async prefetch(ctx) {
+    // A server of its own: a new origin, which no service worker serves yet.
+    const server = await serve(path.resolve(ctx.args.site), path.resolve(ctx.args.work));
+    const base = `http://127.0.0.1:${server.address().port}/`;
+    try {
+      const listed = siteFiles(ctx.args.site).media;
+      const from = server.requests.length;
+      const page = await openPage(ctx.browser, base, '?seed=1&trace=1&mute=1', {
+        pressStart: false,
+        beforeGo: (p) => p.evaluateOnNewDocument(() => {
+          window.progressSeen = [];
+          document.addEventListener('DOMContentLoaded', () => {
+            const line = document.getElementById('progress');
+            new MutationObserver(() => window.progressSeen.push(line.textContent))
+                .observe(line, { childList: true, characterData: true, subtree: true });
+          });
+        }),
+      });
+      await waitFor(page, () => window.shootMediaProgress && window.shootMediaProgress.done, null,
+                    60000);
+      await page.waitForSelector('#start:not([hidden])', { timeout: 30000 });
+      const seen = await page.evaluate(() => ({
+        progress: window.shootMediaProgress, texts: window.progressSeen,
+        line: document.getElementById('progress').textContent,
+        lineShown: !document.getElementById('progress').hidden,
+      }));
+      const total = listed.reduce((sum, f) => sum + f[1], 0);
+      check(seen.progress.files === listed.length && seen.progress.filesDone === listed.length &&
+                seen.progress.bytesDone === total && seen.progress.failed === 0,
+            'the progress did not reach every file: ' + JSON.stringify(seen.progress));
+      check(seen.lineShown && seen.line === `All ${listed.length} files loaded (` +
+                                            `${(total / 1048576).toFixed(1)} MB)`,
+            'the start screen does not say that every file is in: ' + seen.line);
+      // The counts shown on the way only grow, and never pass the whole.
+      const counts = seen.texts.map((t) => /: (\d+) of (\d+) files/.exec(t)).filter((m) => m)
+                         .map((m) => Number(m[1]));
+      check(counts.every((n, i) => n <= listed.length && (i === 0 || n >= counts[i - 1])),
+            'the progress shown went back or past the whole: ' + counts.join(', '));
+      const before = server.requests.slice(from);
+      const asked = new Set(before.filter((r) => r.method === 'GET').map((r) => r.path.slice(1)));
+      const notAsked = listed.filter((f) => !asked.has(f[0])).map((f) => f[0]);
+      check(notAsked.length === 0, 'not fetched before the click: ' + notAsked.join(', '));
+      const heads = before.filter((r) => r.method !== 'GET');
+      check(heads.length === 0, 'requests other than GET: ' + JSON.stringify(heads.slice(0, 5)));
+      const clicked = server.requests.length;
+      await page.keyboard.press('Enter');
+      await waitFor(page, () => (window.shootTrace || []).some((l) => l.includes('"scene":2')),
+                    null, 30000);
+      const after = server.requests.slice(clicked).filter((r) => r.path.startsWith('/media/'));
+      check(after.length === 0, 'media fetched again after the click: ' +
+                                after.map((r) => r.path).slice(0, 5).join(', '));
+      check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+      ctx.note(`${listed.length} media files (${total} bytes) fetched before the click; ` +
+               `${counts.length} progress counts shown on the way`);
+      await page.close();
+    } finally {
+      await server.stop();
+    }
+  },
+
+  // Played once, the site is kept by the service worker: with the server
+  // stopped, a reload still plays the title.
+  async offline(ctx) {
+    const server = await serve(path.resolve(ctx.args.site), path.resolve(ctx.args.work));
+    const base = `http://127.0.0.1:${server.address().port}/`;
+    try {
+      const query = '?seed=1&trace=1&mute=1';
+      const page = await openPage(ctx.browser, base, query, { pressStart: false });
+      const manifest = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel=manifest]');
+        return link ? (await fetch(link.href)).json() : null;
+      });
+      check(manifest && manifest.display === 'fullscreen' && manifest.orientation === 'landscape' &&
+                manifest.icons.some((i) => i.sizes === '512x512'),
+            'no installable manifest: ' + JSON.stringify(manifest));
+      await waitFor(page, () => window.shootMediaProgress && window.shootMediaProgress.done, null,
+                    60000);
+      const worker = await page.evaluate(() => !!navigator.serviceWorker && window.isSecureContext);
+      if (!worker) {
+        ctx.note(`${ctx.args.browser}: no service worker on ${base} here; ` +
+                 'only the manifest was checked');
+        await page.close();
+        return;
+      }
+      const kept = await page.evaluate(async () => {
+        const ready = await Promise.race([navigator.serviceWorker.ready,
+                                          new Promise((r) => setTimeout(() => r(null), 60000))]);
+        if (!ready || !ready.active) return null;
+        const names = await caches.keys();
+        const files = [];
+        for (const name of names) files.push(...(await (await caches.open(name)).keys()));
+        return { names, files: files.map((r) => new URL(r.url).pathname.slice(1)) };
+      });
+      check(kept, 'the service worker did not become active within 60 s');
+      const version = siteFiles(ctx.args.site).version;
+      check(kept.names.length === 1 && kept.names[0] === 'chroma-canon-' + version,
+            'the caches are not the build\'s one: ' + kept.names.join(', '));
+      const workerText = fs.readFileSync(path.join(ctx.args.site, 'sw.js'), 'utf8');
+      const siteList = JSON.parse(/var kFiles = (\[.*\]);/.exec(workerText)[1]).map((f) => f[0]);
+      const missing = siteList.filter((f) => !kept.files.includes(f));
+      check(missing.length === 0, 'not kept for play without the network: ' + missing.join(', '));
+      await server.stop();
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForSelector('#start:not([hidden])', { timeout: 30000 });
+      await waitFor(page, () => window.shootMediaProgress.done, null, 30000);
+      const progress = await page.evaluate(() => window.shootMediaProgress);
+      check(progress.failed === 0, `${progress.failed} files failed without the network`);
+      await page.keyboard.press('Enter');
+      await waitFor(page, () => (window.shootTrace || []).some((l) => l.includes('"scene":2')),
+                    null, 30000);
+      check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+      ctx.note(`${siteList.length} files kept in ${kept.names[0]}; the title played with the ` +
+               'server stopped');
+      await page.close();
+    } finally {
+      await server.stop();
+    }
+  },
+
+  // A table of failed loads: each names the file on the page and says what
+  // to do, in the page's own words (never emscripten's), and a game that ran
+  // ends with status 1.
+  async 'failed-loads'(ctx) {
+    const failures = [];
+    for (const [name, fault] of Object.entries(kFaults)) {
+      const page = await openPage(ctx.browser, `${ctx.base}faults/${name}/`, '?mute=1',
+                                  { pressStart: false });
+      try {
+        await waitFor(page, () => !document.getElementById('message').hidden ||
+                                  !document.getElementById('start').hidden, null, 60000);
+        if (fault.gameRuns) {
+          check(await page.evaluate(() => !document.getElementById('start').hidden),
+                'the page said the fault before the game asked for the file');
+          await page.keyboard.press('Enter');
+          await waitFor(page, () => window.shootDone === true, null, 60000);
+        }
+        const shown = await pageMessage(page);
+        const says = fault.says || kSays[fault.serve];
+        const problems = [];
+        if (shown.hidden) problems.push('no message');
+        if (!shown.text.includes(fault.file)) problems.push('the file is not named');
+        if (says && !says.test(shown.text)) problems.push(`no ${says}`);
+        if (!/reload the page/i.test(shown.text)) problems.push('no word of what to do');
+        if (/ASSERTIONS|abort\(/.test(shown.text)) problems.push('emscripten\'s own text');
+        if (fault.gameRuns) {
+          if (!shown.text.includes('ファイルの読み込みエラー') ||
+              !shown.text.includes('File loading error')) {
+            problems.push('no Japanese heading with its English line');
+          }
+          if (shown.status !== 1) problems.push(`status ${shown.status}, not 1`);
+        }
+        if (problems.length) failures.push(`${name}: ${problems.join(', ')}: ${shown.text}`);
+      } catch (e) {
+        failures.push(`${name}: ${e.message}: ${JSON.stringify(await pageMessage(page))}`);
+      }
+      await page.close();
+    }
+    // Opened from a file: address, the page says it must be served.
+    const page = await ctx.browser.newPage();
+    await page.goto('file://' + path.resolve(ctx.args.site, 'index.html'), { waitUntil: 'load' });
+    const shown = await pageMessage(page);
+    if (shown.hidden || !/served over HTTP/.test(shown.text) || !/http\.server/.test(shown.text)) {
+      failures.push('file: address: ' + JSON.stringify(shown));
+    }
+    await page.close();
+    check(failures.length === 0, failures.join('\n  '));
+    ctx.note(`${Object.keys(kFaults).length} broken sites and a file: address said on the page`);
+  },
+
   // END on the title and Q on the pause screen end the game: the last picture
   // stays with a word on how to play again, no sound goes on, and that word
   // starts a new game.
@@ -888,9 +1160,68 @@ function frameStats(times, from, to) {
   };
 }
 
+// Loading on a throttled line (DevTools network conditions), in a fresh
+// browser context (no service worker, no cache): page open to the start
+// screen and to every media file fetched, then a click once the progress is
+// complete, to the first title frame; and the longest task of the page's main
+// thread before the click.
+async function benchLoading(ctx, kbitPerS, latencyMs, titleFirst) {
+  const context = await ctx.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 800 });
+  const client = await page.createCDPSession();
+  await client.send('Network.enable');
+  await client.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await client.send('Network.emulateNetworkConditions', {
+    offline: false, latency: latencyMs, downloadThroughput: kbitPerS * 1000 / 8,
+    uploadThroughput: kbitPerS * 1000 / 8,
+  });
+  await page.evaluateOnNewDocument(() => {
+    window.longTasks = [];
+    try {
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.longTasks.push([e.startTime, e.duration]);
+      }).observe({ entryTypes: ['longtask'] });
+    } catch (e) { /* no long task timing: the figure says so */ }
+  });
+  const from = ctx.server.requests.length;
+  await page.goto(ctx.base + `?seed=1&mute=1&stats=1&frames=${titleFirst}`, { waitUntil: 'load' });
+  await waitFor(page, () => window.shootMediaProgress && window.shootMediaProgress.done, null,
+                300000);
+  await page.waitForSelector('#start:not([hidden])', { timeout: 300000 });
+  await page.keyboard.press('Enter');
+  await waitFor(page, () => window.shootDone === true, null, 300000);
+  const seen = await page.evaluate(() => ({
+    start: window.shootStartTimes, media: window.shootMediaProgress,
+    times: window.shootFrameTimes, longTasks: window.longTasks,
+  }));
+  const pressed = seen.start.pressed;
+  const before = seen.longTasks.filter((t) => t[0] < pressed).map((t) => t[1]);
+  const requests = ctx.server.requests.slice(from);
+  const result = {
+    kbitPerS, latencyMs,
+    startScreenMs: seen.start.shown,
+    mediaFetchedMs: seen.media.doneAt,
+    mediaBytes: seen.media.bytes,
+    clickToTitleMs: seen.times[titleFirst - 1][0] - pressed,
+    longestTaskBeforeClickMs: before.length ? Math.max(...before) : 0,
+    longTasksBeforeClick: before.length,
+    requests: requests.length,
+    headRequests: requests.filter((r) => r.method === 'HEAD').length,
+  };
+  await context.close();
+  return result;
+}
+
 async function bench(ctx) {
   const kTitleFirst = 31;
   const result = {};
+  result.loading = [];
+  for (const [kbit, latency] of [[10000, 40], [1600, 150]]) {
+    result.loading.push(await benchLoading(ctx, kbit, latency, kTitleFirst));
+    console.log('# bench-loading ' + JSON.stringify(result.loading[result.loading.length - 1]));
+  }
+  if (ctx.args['loading-only']) return;
   // The title, paced, live: 600 frames after the first title frame.
   let page = await openPage(ctx.browser, ctx.base,
                             `?seed=1&mute=1&stats=1&frames=${kTitleFirst + 600}`);
@@ -964,7 +1295,7 @@ async function main() {
   const browser = await launch(args);
   let nativeWon = null;
   const ctx = {
-    args, browser, base, wonFrames: 0,
+    args, browser, base, server, wonFrames: 0,
     // The native run of the won game, made once.
     nativeWon() {
       if (!nativeWon) {
