@@ -19,7 +19,7 @@ TEST(PageOptions, ReadsEveryOption) {
   std::string error;
   const auto options = ParsePageQuery(
       "?seed=4294967295&input=scripts%2Fwin+game.txt&frames=600&mute=1&unpaced&trace=1&stats=1&"
-      "shots=31,600",
+      "shots=31,600&record=1",
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->seed, 4294967295u);
@@ -29,17 +29,18 @@ TEST(PageOptions, ReadsEveryOption) {
   EXPECT_TRUE(options->unpaced);
   EXPECT_TRUE(options->trace);
   EXPECT_TRUE(options->stats);
+  EXPECT_TRUE(options->record);
   EXPECT_EQ(options->shots, (std::vector<std::uint64_t>{31, 600}));
 
   const auto none = ParsePageQuery("", error);
   ASSERT_TRUE(none);
   EXPECT_FALSE(none->seed);
   EXPECT_EQ(none->frames, 0u);
-  EXPECT_FALSE(none->mute || none->unpaced || none->trace || none->stats);
+  EXPECT_FALSE(none->mute || none->unpaced || none->trace || none->stats || none->record);
   EXPECT_TRUE(none->shots.empty());
-  const auto off = ParsePageQuery("mute=0&trace=0", error);
+  const auto off = ParsePageQuery("mute=0&trace=0&record=0", error);
   ASSERT_TRUE(off);
-  EXPECT_FALSE(off->mute || off->trace);
+  EXPECT_FALSE(off->mute || off->trace || off->record);
 }
 
 TEST(PageOptions, RefusesMalformedOptionsNamingThem) {
@@ -47,19 +48,13 @@ TEST(PageOptions, RefusesMalformedOptionsNamingThem) {
     const char* query;
     const char* named;
   } cases[] = {
-      {"?seed=-1", "seed="},
-      {"?seed=4294967296", "seed="},
-      {"?seed=", "seed="},
-      {"?frames=0", "frames="},
-      {"?frames=1e3", "frames="},
-      {"?input=", "input="},
-      {"?mute=yes", "mute="},
-      {"?shots=3,,4", "shots="},
-      {"?shots=0", "shots="},
-      {"?input=a%2", "input="},
-      {"?input=%zz", "input="},
-      {"?sead=5", "sead"},
-      {"?frames=99999999999999999999999", "frames="},
+      {"?seed=-1", "seed="},      {"?seed=4294967296", "seed="},
+      {"?seed=", "seed="},        {"?frames=0", "frames="},
+      {"?frames=1e3", "frames="}, {"?input=", "input="},
+      {"?mute=yes", "mute="},     {"?record=2", "record="},
+      {"?shots=3,,4", "shots="},  {"?shots=0", "shots="},
+      {"?input=a%2", "input="},   {"?input=%zz", "input="},
+      {"?sead=5", "sead"},        {"?frames=99999999999999999999999", "frames="},
   };
   for (const auto& c : cases) {
     std::string error;

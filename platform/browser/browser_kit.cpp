@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/browser/frame_due.h"
 #include "platform/browser/key_codes.h"
@@ -41,6 +42,7 @@ EM_JS(void, JsKeepShot, (double present), { ShootDraw.keepShot(present); });
 EM_JS(void, JsShowPause, (const char* letters, const char* l1, const char* l2, const char* l3), {
   ShootPage.showPause(UTF8ToString(letters), [UTF8ToString(l1), UTF8ToString(l2), UTF8ToString(l3)]);
 });
+EM_JS(void, JsEnd, (), { ShootPage.end(); });
 EM_JS(void, JsHidePause, (int resumeSound), { ShootPage.hidePause(resumeSound !== 0); });
 EM_ASYNC_JS(int, JsLoadSound, (const char* url), {
   return await ShootPage.loadSound(UTF8ToString(url));
@@ -56,6 +58,16 @@ EM_JS(void, JsFrameTimes, (double shownMs, double workMs), {
 EM_ASYNC_JS(double, JsNextAnimationFrame, (), { return await ShootPage.nextAnimationFrame(); });
 EM_ASYNC_JS(void, JsYieldToBrowser, (), { await ShootPage.yieldToBrowser(); });
 EM_ASYNC_JS(void, JsWaitForEvent, (int ms), { await ShootPage.waitForEvent(ms); });
+// The touch controls (touch.js): they hold logical keys by their KeyBit.
+EM_JS(void, JsTouchInit, (int up, int down, int left, int right, int z, int x, int shift, int space), {
+  ShootTouch.init({ up: up, down: down, left: left, right: right, z: z, x: x, shift: shift,
+                    space: space });
+});
+EM_JS(int, JsTouchKeys, (), { return ShootTouch.takeKeys(); });
+EM_JS(int, JsTouchRequests, (), { return ShootTouch.takeRequests(); });
+EM_JS(void, JsTouchPaused, (int paused), { ShootTouch.setPaused(paused !== 0); });
+EM_JS(void, JsTouchOtherInput, (), { ShootTouch.hide(); });
+EM_JS(void, JsTouchEnd, (), { ShootTouch.end(); });
 // clang-format on
 
 namespace {
@@ -64,13 +76,21 @@ constexpr int kYieldEveryMs = 50;  // unpaced runs still let the page breathe
 constexpr int kPausePollMs = 100;  // the pad's Start is polled while paused
 constexpr int kPlayLoop = 3;       // KitPlaySound's looping mode
 
+// What the touch controls ask besides keys (ShootTouch.takeRequests).
+namespace touch_request {
+enum : int { kPauseToggle = 1, kQuit = 2, kCovered = 4 };
+}
+
 class BrowserKit final : public KitBackend {
  public:
   explicit BrowserKit(BrowserKitConfig config)
       : run_(std::move(config.run)), config_(std::move(config)) {}
 
   int Init(int width, int height) override;
-  void End() override {}
+  void End() override {
+    JsTouchEnd();
+    JsEnd();
+  }
   bool PumpEvents() override;
   void Clear() override {
     run_.NoteClear();
@@ -116,6 +136,11 @@ class BrowserKit final : public KitBackend {
   static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void* self);
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
   void PollPad();
+  void PollTouch();
+  void PollInput() {
+    PollPad();
+    PollTouch();
+  }
   void WaitForFrame();
   void HoldWhilePaused();
   void BeginFrame();
@@ -133,6 +158,8 @@ class BrowserKit final : public KitBackend {
   std::uint32_t frameKeys_ = 0;
   bool padStart_ = false;
   bool padBack_ = false;
+  bool tabHidden_ = false;
+  bool touchCovered_ = false;  // the page asks to turn the device
   double lastYieldMs_ = 0.0;
   double frameStartMs_ = 0.0;  // when the game's work on this frame began
 };
@@ -145,6 +172,9 @@ int BrowserKit::Init(int width, int height) {
   emscripten_set_blur_callback(window, this, true, OnFocus);
   emscripten_set_focus_callback(window, this, true, OnFocus);
   emscripten_set_visibilitychange_callback(this, true, OnVisibility);
+  JsTouchInit(KeyBit(LogicalKey::kUp), KeyBit(LogicalKey::kDown), KeyBit(LogicalKey::kLeft),
+              KeyBit(LogicalKey::kRight), KeyBit(LogicalKey::kZ), KeyBit(LogicalKey::kX),
+              KeyBit(LogicalKey::kShift), KeyBit(LogicalKey::kSpace));
   BeginFrame();
   lastYieldMs_ = emscripten_get_now();
   return 0;
@@ -171,7 +201,10 @@ EM_BOOL BrowserKit::OnKey(int type, const EmscriptenKeyboardEvent* event, void* 
   return key || IsPauseKeyCode(code);
 }
 
-EM_BOOL BrowserKit::OnFocus(int type, const EmscriptenFocusEvent* /*event*/, void* self) {
+EM_BOOL BrowserKit::OnFocus(int type, const EmscriptenFocusEvent* event, void* self) {
+  // Only the window's own focus counts: a click or touch on the page outside
+  // the canvas blurs the canvas, and the page still has the keyboard.
+  if (std::string_view(event->nodeName) != "#window") return false;
   auto* kit = static_cast<BrowserKit*>(self);
   const bool focused = type == EMSCRIPTEN_EVENT_FOCUS;
   kit->pause_.SetFocused(focused);
@@ -181,7 +214,9 @@ EM_BOOL BrowserKit::OnFocus(int type, const EmscriptenFocusEvent* /*event*/, voi
 
 EM_BOOL BrowserKit::OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event,
                                  void* self) {
-  static_cast<BrowserKit*>(self)->pause_.SetMinimised(event->hidden != 0);
+  auto* kit = static_cast<BrowserKit*>(self);
+  kit->tabHidden_ = event->hidden != 0;
+  kit->pause_.SetMinimised(kit->tabHidden_ || kit->touchCovered_);
   return false;
 }
 
@@ -207,7 +242,9 @@ void BrowserKit::PollPad() {
       state.stickX = pad.axis[0];
       state.stickY = pad.axis[1];
     }
-    padKeys_ = KeysHeldOnStandardPad(state);
+    const std::uint32_t keys = KeysHeldOnStandardPad(state);
+    if (keys != 0 && padKeys_ == 0) JsTouchOtherInput();
+    padKeys_ = keys;
     const bool start = state.pressed[standard_pad::kStart];
     const bool back = state.pressed[standard_pad::kBack];
     if (start && !padStart_) pause_.Toggle();
@@ -219,13 +256,26 @@ void BrowserKit::PollPad() {
   padStart_ = padBack_ = false;
 }
 
+void BrowserKit::PollTouch() {
+  const int requests = JsTouchRequests();
+  if (requests & touch_request::kPauseToggle) pause_.Toggle();
+  if ((requests & touch_request::kQuit) && pause_.Paused()) closeRequested_ = true;
+  // A phone held upright shows the request to turn it over the game: held
+  // like a hidden tab until it is turned back.
+  touchCovered_ = (requests & touch_request::kCovered) != 0;
+  pause_.SetMinimised(tabHidden_ || touchCovered_);
+}
+
 bool BrowserKit::PumpEvents() {
-  PollPad();
+  PollInput();
   return closeRequested_;
 }
 
 void BrowserKit::BeginFrame() {
-  frameKeys_ = run_.BeginFrame([this] { return liveKeys_ | padKeys_; });
+  // Touch keys are taken once a frame: a tap shorter than a frame still holds
+  // its key for one.
+  frameKeys_ = run_.BeginFrame(
+      [this] { return liveKeys_ | padKeys_ | static_cast<std::uint32_t>(JsTouchKeys()); });
 }
 
 void BrowserKit::WaitForFrame() {
@@ -258,10 +308,12 @@ void BrowserKit::HoldWhilePaused() {
     }
   }
   JsShowPause(letters.c_str(), lines[0], lines[1], lines[2]);
+  JsTouchPaused(1);
   while (pause_.Paused() && !closeRequested_) {
     JsWaitForEvent(kPausePollMs);
-    PollPad();
+    PollInput();
   }
+  JsTouchPaused(0);
   JsHidePause(closeRequested_ ? 0 : 1);
   due_.Restart();  // no burst of frames to catch up
   lastYieldMs_ = frameStartMs_ = emscripten_get_now();
@@ -279,7 +331,7 @@ void BrowserKit::Present() {
   WaitForFrame();
   frameStartMs_ = emscripten_get_now();
   if (config_.stats) JsFrameTimes(frameStartMs_, workMs);
-  PollPad();
+  PollInput();
   if (run_.LimitReached()) closeRequested_ = true;
   if (pausing || pause_.Paused()) HoldWhilePaused();
   BeginFrame();

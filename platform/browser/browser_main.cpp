@@ -4,8 +4,10 @@
 #include <emscripten.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "app/trace.h"
 #include "platform/browser/browser_kit.h"
 #include "platform/browser/page_options.h"
+#include "platform/input_script.h"
 #include "platform/kit_backend.h"
 
 // clang-format off
@@ -28,6 +31,23 @@ EM_JS(void, JsAddTraceLines, (const char* text), {
   const lines = UTF8ToString(text).split('\n');
   for (const line of lines) if (line) window.shootTrace.push(line);
 });
+// The recording as runs of frames with the same keys; window.shootRecord
+// reads it as an input script (the text of --record), the run in progress
+// included, so that it replays whatever frame the page is read at.
+EM_JS(void, JsStartRecord, (), {
+  const runs = [];
+  window.shootRecordRuns = runs;
+  Object.defineProperty(window, 'shootRecord', {
+    configurable: true,
+    get: () => runs.map((run) => run[0] + " " + run[1] + "\n").join(""),
+  });
+});
+EM_JS(void, JsRecordFrame, (const char* changedTo), {
+  const runs = window.shootRecordRuns;
+  if (changedTo) runs.push([1, UTF8ToString(changedTo)]);
+  else runs[runs.length - 1][0] += 1;
+});
+EM_JS(void, JsTouchScene, (int scene), { ShootTouch.setScene(scene); });
 EM_JS(void, JsPageMessage, (const char* title, const char* text), {
   ShootPage.showMessage(UTF8ToString(title), [UTF8ToString(text)]);
 });
@@ -73,6 +93,14 @@ int Run() {
     }
   }
   for (const std::uint64_t shot : options->shots) config.run.screenshots[shot] = std::string();
+  if (options->record) {
+    JsStartRecord();
+    config.run.record = [held = std::optional<std::uint32_t>()](std::uint32_t keys) mutable {
+      const bool changed = held != keys;
+      held = keys;
+      JsRecordFrame(changed ? KeysToText(keys).c_str() : nullptr);
+    };
+  }
 
   JsWaitForStart(options->mute ? 1 : 0);
 
@@ -88,12 +116,19 @@ int Run() {
   if (options->trace) {
     JsStartTrace();
     KitLogSounds(true);
-    game->AfterFramePresented = [&trace, &game] {
-      WriteTraceLine(trace, *game);
-      JsAddTraceLines(trace.str().c_str());
-      trace.str("");
-    };
   }
+  // The touch controls follow the scene: the title's menu, the stories'
+  // pages and play each have their own buttons.
+  game->AfterFramePresented = [&trace, &game, traced = options->trace, scene = -1]() mutable {
+    if (game->Scene != scene) {
+      scene = game->Scene;
+      JsTouchScene(scene);
+    }
+    if (!traced) return;
+    WriteTraceLine(trace, *game);
+    JsAddTraceLines(trace.str().c_str());
+    trace.str("");
+  };
   const int result = game->Run();
   game.reset();
   KitUseBackend(nullptr, seed);

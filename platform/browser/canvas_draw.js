@@ -1,7 +1,8 @@
 // The game's screen drawn with Canvas 2D: the kit's drawing operations
 // (browser_kit.cpp calls them through EM_JS), the pictures as the page keeps
 // them for drawing, the screenshots the tests take and the dimmed picture of
-// the pause. page.js loads the pictures and hands them over with addImage.
+// the pause. page.js loads the pictures and hands them over (makeImage,
+// keepImage).
 var ShootDraw = (function () {
   'use strict';
 
@@ -44,9 +45,6 @@ var ShootDraw = (function () {
     draw.width = screen.width;
     draw.height = screen.height;
     draw.ctx = screen.getContext('2d', { alpha: false });
-    if (typeof OffscreenCanvas === 'function' && OffscreenCanvas.prototype.transferToImageBitmap) {
-      draw.scratch = new OffscreenCanvas(1, 1);
-    }
     forgetContextState();
     setFill('#000');
     draw.ctx.fillRect(0, 0, draw.width, draw.height);
@@ -132,19 +130,40 @@ var ShootDraw = (function () {
   // ImageBitmap where the browser has OffscreenCanvas, else a canvas. With
   // keepPixels the copy carries its pixels (for tinting).
   function makeCopy(w, h, paint, keepPixels) {
-    var canvas = draw.scratch;
-    if (canvas) {
+    var scratch = scratchCanvas();
+    var canvas = scratch || makeCanvas(w, h);
+    if (scratch) {
       canvas.width = w;
       canvas.height = h;
-    } else {
-      canvas = makeCanvas(w, h);
     }
     var cctx = canvas.getContext('2d');
     paint(cctx);
     var pixels = keepPixels ? cctx.getImageData(0, 0, w, h) : null;
-    var copy = draw.scratch ? canvas.transferToImageBitmap() : canvas;
+    var copy = scratch ? canvas.transferToImageBitmap() : canvas;
     if (pixels) copy.pixels = pixels;
     return copy;
+  }
+
+  function scratchCanvas() {
+    if (draw.scratch === null) {
+      draw.scratch = typeof OffscreenCanvas === 'function' &&
+                     !!OffscreenCanvas.prototype.transferToImageBitmap && new OffscreenCanvas(1, 1);
+    }
+    return draw.scratch;
+  }
+
+  // The pixels of a kept copy, read back once where they were not kept.
+  function pixelsOf(source) {
+    if (!source.pixels) {
+      var w = source.width, h = source.height;
+      var canvas = scratchCanvas() || makeCanvas(w, h);
+      canvas.width = w;
+      canvas.height = h;
+      var cctx = canvas.getContext('2d');
+      cctx.drawImage(source, 0, 0);
+      source.pixels = cctx.getImageData(0, 0, w, h);
+    }
+    return source.pixels;
   }
 
   function dropCopy(copy) {
@@ -173,7 +192,7 @@ var ShootDraw = (function () {
     if (t && t.key === draw.brightKey) return t.copy;
     if (t) dropCopy(t.copy);
     var w = source.width, h = source.height;
-    var from = source.pixels.data;
+    var from = pixelsOf(source).data;
     var out = new ImageData(w, h);
     var to = out.data;
     var r = modulationTable(draw.bright[0]), g = modulationTable(draw.bright[1]);
@@ -235,27 +254,40 @@ var ShootDraw = (function () {
     return copy;
   }
 
-  // Keeps a decoded picture for drawing; its index is the kit's image handle.
-  function addImage(bitmap) {
+  // A decoded picture made ready for drawing (a copy on a canvas, whether it
+  // is opaque or invisible, pre-shrunk copies), not yet kept. `opaque`: the
+  // picture is known to have no alpha, so its pixels need not be read unless
+  // shrunk copies are made of them.
+  function makeImage(bitmap, opaque) {
     var w = bitmap.width, h = bitmap.height;
-    var canvas = makeCopy(w, h, function (c) { c.drawImage(bitmap, 0, 0); }, true);
-    var pixels = canvas.pixels;
-    var opaque = true, invisible = true, data = pixels.data;
-    for (var i = 3; i < data.length; i += 4) {
-      opaque = opaque && data[i] === 255;
-      invisible = invisible && data[i] === 0;
-      if (!opaque && !invisible) break;
+    var shrinks = w < draw.width && h < draw.height;
+    var canvas = makeCopy(w, h, function (c) { c.drawImage(bitmap, 0, 0); }, !opaque || shrinks);
+    var invisible = false, pixels = canvas.pixels || null;
+    if (pixels) {
+      var data = pixels.data;
+      opaque = true;
+      invisible = true;
+      for (var i = 3; i < data.length; i += 4) {
+        opaque = opaque && data[i] === 255;
+        invisible = invisible && data[i] === 0;
+        if (!opaque && !invisible) break;
+      }
     }
     var image = { canvas: canvas, w: w, h: h, opaque: opaque, invisible: invisible, shrunk: [] };
     // Pre-shrunk copies (halves, quarters, ...) for pictures drawn strongly
     // shrunk; full-screen pictures and strips are never.
-    if (!invisible && w < draw.width && h < draw.height) {
+    if (!invisible && shrinks) {
       var level = pixels;
       while (image.shrunk.length < kMaxShrunkCopies && Math.min(level.width, level.height) >= 16) {
         level = halve(level);
         image.shrunk.push(copyOfPixels(level));
       }
     }
+    return image;
+  }
+
+  // Keeps a picture made by makeImage; its index is the kit's image handle.
+  function keepImage(image) {
     draw.images.push(image);
     return draw.images.length - 1;
   }
@@ -547,7 +579,8 @@ var ShootDraw = (function () {
   }
 
   return {
-    init: init, addImage: addImage, freeImage: freeImage, clear: clear, finish: finish,
+    init: init, makeImage: makeImage, keepImage: keepImage, freeImage: freeImage, clear: clear,
+    finish: finish,
     drawImage: drawImage, drawStretched: drawStretched, drawRotated: drawRotated,
     fillBox: fillBox, drawCircle: drawCircle, setBright: setBright, keepShot: keepShot,
     showPause: showPause, hidePause: hidePause,

@@ -101,7 +101,8 @@ std::optional<PageOptions> ParsePageQuery(std::string_view query, std::string& e
         return std::nullopt;
       }
       options.inputUrl = *value;
-    } else if (name == "mute" || name == "unpaced" || name == "trace" || name == "stats") {
+    } else if (name == "mute" || name == "unpaced" || name == "trace" || name == "stats" ||
+               name == "record") {
       const auto on = Switch(*value);
       if (!on) {
         error = std::string(name) + "= needs 1 or 0, not '" + *value + "'";
@@ -110,6 +111,7 @@ std::optional<PageOptions> ParsePageQuery(std::string_view query, std::string& e
       bool& option = name == "mute"      ? options.mute
                      : name == "unpaced" ? options.unpaced
                      : name == "trace"   ? options.trace
+                     : name == "record"  ? options.record
                                          : options.stats;
       option = *on;
     } else {

@@ -6,6 +6,8 @@
 //   mute=1      no sound
 //   unpaced=1   frames as fast as the browser allows (for tests)
 //   trace=1     keep the trace lines in window.shootTrace
+//   record=1    keep the keys held in every frame as an input script (the
+//               text of --record) in window.shootRecord
 //   stats=1     keep each frame's time shown and time of work in
 //               window.shootFrameTimes (for the benchmarks)
 //   shots=N,M   keep the N-th, M-th ... presented frames (from 1) as PNG data
@@ -25,6 +27,7 @@ struct PageOptions {
   bool mute = false;
   bool unpaced = false;
   bool trace = false;
+  bool record = false;
   bool stats = false;
   std::vector<std::uint64_t> shots;
 };

@@ -7,11 +7,12 @@
 //   node browser_tests.js --site DIR --game EXE --media DIR --work DIR
 //        [--browser chromium|firefox] [--executable PATH] TEST...
 //
-// Tests: title, trace, screenshots, pause, missing-media. Each prints
+// Tests: title, trace, screenshots, pause, end, missing-media, touch-play,
+// touch-layout, letterbox-click, prefetch, offline, failed-loads. Each prints
 // "ok NAME" or "not ok NAME: why"; the exit status is 1 if any failed.
 // "bench" (not a test: tools/run-benchmarks runs it) prints the browser's
 // frame rates and times as one line "# bench {JSON}"; "bench-PART[,PART]"
-// runs only those parts (title, play, heaviest, sizes, memory; see
+// runs only those parts (loading, title, play, heaviest, sizes, memory; see
 // benchParts).
 'use strict';
 
@@ -23,6 +24,7 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 const kTitleReady = 180;  // presents before the title's menu takes keys
+const kTitleFirst = 31;   // 30 loading presents, then the title's first frame
 const kSeed = 5;
 const kPlay = 3;
 const kWarningPhase = 9;
@@ -59,17 +61,71 @@ function wonGameScript() {
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.png': 'image/png', '.mp3': 'audio/mpeg', '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json', '.woff': 'font/woff',
 };
 
+// Sites with one file broken, served below /faults/NAME/: how the file is
+// served, and what the page must say. A file served shorter than the build
+// listed it is listed so in that site's media_list.js, so that the page's
+// own checks of its content (not the length) must find the fault.
+const kTitleTune = 'media/Sounds/BGM/op_0.mp3';
+const kFaults = {
+  'wasm-missing': { file: 'chroma-canon.wasm', serve: 'missing', gameRuns: false },
+  'script-missing': { file: 'chroma-canon.js', serve: 'missing', gameRuns: false },
+  'wasm-cut': { file: 'chroma-canon.wasm', serve: 'cut', gameRuns: false },
+  'wasm-stalled': { file: 'chroma-canon.wasm', serve: 'stall', gameRuns: false,
+                    says: /sent nothing for \d+ s/ },
+  'picture-cut': { file: 'media/Images/TITLE/TitleImage.png', serve: 'cut', gameRuns: true },
+  'picture-truncated': { file: 'media/Images/MAIN/Chara/jiki/jiki_nomal_1.png', serve: 'truncated',
+                         gameRuns: true, says: /damaged PNG picture: .*truncated/ },
+  'effect-empty': { file: 'media/Sounds/Effect/kettei.mp3', serve: 'empty', gameRuns: true,
+                    says: /an empty file, not a sound/ },
+  'tune-not-sound': { file: kTitleTune, serve: 'text', gameRuns: true, says: /not a sound file/ },
+};
+const kSays = {
+  missing: /the server does not have it \(404/,
+  cut: /the connection broke off after [\d.]+ KB of [\d.]+ KB/,
+};
+
+// The bytes a broken file is served with (null: the whole file).
+function faultyBytes(fault, bytes) {
+  switch (fault.serve) {
+    case 'truncated': return bytes.subarray(0, Math.floor(bytes.length * 0.6));
+    case 'empty': return Buffer.alloc(0);
+    case 'text': return Buffer.from('<!doctype html><title>Not here</title>\n');
+    default: return null;
+  }
+}
+
+// The site's media_list.js with the broken file's listed size changed.
+function relistedSize(listText, file, size) {
+  const at = listText.indexOf(JSON.stringify(file) + ',');
+  if (at < 0) throw new Error(`${file} is not in media_list.js`);
+  const from = at + JSON.stringify(file).length + 1;
+  const to = listText.indexOf(',', from);
+  return listText.slice(0, from) + size + listText.slice(to);
+}
+
+// A static server for the site and the test's own files. `requests` records
+// each request's method, path and time; stop() ends it and every connection.
 function serve(site, work) {
+  const requests = [];
+  const sockets = new Set();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
+    requests.push({ method: req.method, path: url.pathname, at: Date.now() });
     let file = null;
     let rel = decodeURIComponent(url.pathname);
+    let fault = null;
     // /broken/ is the site with one picture missing.
     if (rel.startsWith('/broken/')) {
       rel = rel.slice('/broken'.length);
       if (rel === '/' + kMissingPicture) rel = null;
+    } else if (rel.startsWith('/faults/')) {
+      const name = rel.split('/')[2];
+      fault = kFaults[name];
+      rel = rel.slice(('/faults/' + name).length);
+      if (fault && rel === '/' + fault.file && fault.serve === 'missing') rel = null;
     } else if (rel.startsWith('/work/')) {
       file = path.join(work, rel.slice('/work/'.length));
     }
@@ -81,17 +137,47 @@ function serve(site, work) {
         res.end('not found');
         return;
       }
+      const type = kTypes[path.extname(file)] || 'application/octet-stream';
+      let body = null;
+      if (fault && rel === '/' + fault.file) {
+        const whole = fs.readFileSync(file);
+        if (fault.serve === 'cut' || fault.serve === 'stall') {
+          // Half the file, then the connection breaks, or the server sends
+          // nothing more.
+          res.writeHead(200, { 'Content-Type': type, 'Content-Length': whole.length,
+                               'Cache-Control': 'no-store' });
+          res.write(whole.subarray(0, whole.length >> 1));
+          if (fault.serve === 'cut') setTimeout(() => res.socket && res.socket.destroy(), 100);
+          return;
+        }
+        body = faultyBytes(fault, whole);
+      } else if (fault && rel === '/media_list.js' && faultyBytes(fault, Buffer.alloc(0))) {
+        const list = fs.readFileSync(file, 'utf8');
+        const whole = fs.readFileSync(path.join(site, fault.file));
+        body = Buffer.from(relistedSize(list, fault.file, faultyBytes(fault, whole).length));
+      }
       res.writeHead(200, {
-        'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': stat.size,
+        'Content-Type': type,
+        'Content-Length': body ? body.length : stat.size,
         'Cache-Control': 'no-store',
       });
       if (req.method === 'HEAD') {
         res.end();
+      } else if (body) {
+        res.end(body);
       } else {
         fs.createReadStream(file).pipe(res);
       }
     });
+  });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  server.requests = requests;
+  server.stop = () => new Promise((resolve) => {
+    server.close(resolve);
+    for (const socket of sockets) socket.destroy();
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve(server));
@@ -140,9 +226,10 @@ async function launch(args) {
   });
 }
 
-async function openPage(browser, base, query, { pressStart = true } = {}) {
+async function openPage(browser, base, query, { pressStart = true, beforeGo = null } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 800 });
+  if (beforeGo) await beforeGo(page);
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => {
@@ -246,8 +333,218 @@ function rendererResidentMB(browser) {
   return kB / 1024;
 }
 
+// Tells the page that its tab is hidden or shown again, as the browser does.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState',
+                          { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 function check(condition, message) {
   if (!condition) throw new Error(message);
+}
+
+// The build's list of the files the page fetches as it opens (media_list.js).
+function siteFiles(site) {
+  const text = fs.readFileSync(path.join(site, 'media_list.js'), 'utf8');
+  return new Function(text + '\nreturn ShootSiteFiles;')();
+}
+
+async function pageMessage(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('message');
+    return { hidden: box.hidden, text: box.innerText, status: window.shootStatus,
+             heading: (box.querySelector('p') || {}).textContent };
+  });
+}
+
+
+// ---- phones and tablets: touch emulation ----
+
+const kMinButtonCss = 34;  // 9 mm at the CSS pixel's 96 to the inch
+
+// A page as a phone shows it: a touch screen, no keyboard, no mouse. Without
+// full screen (as on an iPhone), the picture's first fit is not redone by the
+// full screen's resize.
+async function openPhone(browser, base, query, width, height, { fullScreen = true } = {}) {
+  const page = await browser.newPage();
+  if (!fullScreen) {
+    await page.evaluateOnNewDocument(() => {
+      Element.prototype.requestFullscreen = undefined;
+      Element.prototype.webkitRequestFullscreen = undefined;
+    });
+  }
+  await page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+                           isLandscape: width > height });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  await page.goto(base + query, { waitUntil: 'load' });
+  page.errors = errors;
+  // Pointer events from the emulated touch screen, as the page sees them.
+  await page.evaluate(() => {
+    window.testPointers = [];
+    window.addEventListener('pointerdown', (e) => window.testPointers.push(e.pointerType), true);
+  });
+  return page;
+}
+
+// Starts the game with a tap; whether taps reach the page as touches
+// (Firefox's puppeteer may lack them: then Enter starts it). The first touch
+// asks for the full screen, which the test leaves again so that the page keeps
+// the phone's size.
+async function startByTap(page, width, height) {
+  await page.waitForSelector('#start:not([hidden])', { timeout: 30000 });
+  await page.touchscreen.tap(width / 2, height / 2).catch(() => {});
+  await new Promise((r) => setTimeout(r, 300));
+  const touched = await page.evaluate(() => window.testPointers.includes('touch'));
+  if (!touched) {
+    await page.keyboard.press('Enter');
+    return { touched, fullScreen: false };
+  }
+  const fullScreen = await page.evaluate(async () => {
+    const asked = document.fullscreenElement === document.documentElement;
+    if (document.fullscreenElement) await document.exitFullscreen();
+    return asked;
+  });
+  if (fullScreen) {
+    await page.waitForFunction((w, h) => innerWidth === w && innerHeight === h,
+                               { timeout: 10000 }, width, height);
+  }
+  return { touched, fullScreen };
+}
+
+async function boxOf(page, selector) {
+  return page.$eval(selector, (e) => {
+    const b = e.getBoundingClientRect();
+    const style = getComputedStyle(e);
+    return { left: b.left, top: b.top, right: b.right, bottom: b.bottom, width: b.width,
+             height: b.height, shown: style.display !== 'none' && style.visibility !== 'hidden' &&
+                                      b.width > 0 };
+  });
+}
+
+async function tapOn(page, selector) {
+  const box = await boxOf(page, selector);
+  check(box.shown, `${selector} is not shown to be tapped`);
+  await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
+}
+
+// A finger held down; moved in small steps, as a thumb moves.
+async function fingerDown(page, x, y) {
+  const handle = await page.touchscreen.touchStart(x, y);
+  return {
+    x, y,
+    async moveBy(dx, dy, steps = 8) {
+      const x0 = this.x, y0 = this.y;
+      for (let i = 1; i <= steps; ++i) {
+        await handle.move(x0 + dx * i / steps, y0 + dy * i / steps);
+        await new Promise((r) => setTimeout(r, 15));
+      }
+      this.x = x0 + dx;
+      this.y = y0 + dy;
+    },
+    async up() { await handle.end(); },
+  };
+}
+
+async function holdOn(page, selector) {
+  const box = await boxOf(page, selector);
+  check(box.shown, `${selector} is not shown to be held`);
+  return fingerDown(page, box.left + box.width / 2, box.top + box.height / 2);
+}
+
+async function lastLine(page) {
+  return page.evaluate(() => JSON.parse(window.shootTrace[window.shootTrace.length - 1] || '{}'));
+}
+
+// Until the last trace line passes `test` (a function of the line, as text).
+async function waitForLine(page, what, test, timeoutMs = 30000) {
+  try {
+    await page.waitForFunction(
+        (t) => {
+          const line = (window.shootTrace || [])[(window.shootTrace || []).length - 1];
+          return line && new Function('l', 'return ' + t)(JSON.parse(line));
+        },
+        { timeout: timeoutMs, polling: 50 }, test);
+  } catch (e) {
+    throw new Error(`${what}: not seen within ${timeoutMs / 1000} s (last line ` +
+                    JSON.stringify(await lastLine(page)) + ')');
+  }
+}
+
+// The ship after it has stopped: no key held for a few frames.
+async function settledShip(page) {
+  const at = await traceLength(page);
+  await waitFor(page, (n) => window.shootTrace.length >= n, at + 20, 30000);
+  const line = await lastLine(page);
+  return { x: line.shipX, y: line.shipY };
+}
+
+async function held(page, what) {
+  const before = await traceLength(page);
+  await new Promise((r) => setTimeout(r, 1000));
+  const after = await traceLength(page);
+  check(after === before, `${what}: the trace went on from ${before} to ${after} lines`);
+}
+
+async function goesOn(page, what) {
+  const before = await traceLength(page);
+  try {
+    await waitFor(page, (n) => window.shootTrace.length >= n, before + 30, 30000);
+  } catch (e) {
+    throw new Error(`${what}: the game did not go on (${before} trace lines)`);
+  }
+}
+
+// The controls shown inside the viewport, each at least 9 mm a side.
+async function checkControls(page, selectors, width, height) {
+  const sizes = [];
+  for (const selector of selectors) {
+    const box = await boxOf(page, selector);
+    check(box.shown, `${selector} is not shown`);
+    check(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height,
+          `${selector} is not inside the ${width} x ${height} viewport: ` + JSON.stringify(box));
+    check(box.width >= kMinButtonCss && box.height >= kMinButtonCss,
+          `${selector} is ${box.width} x ${box.height} CSS pixels, under 9 mm`);
+    sizes.push(`${selector.replace('#touch-', '')} ${Math.round(box.width)}`);
+  }
+  return sizes.join(', ');
+}
+
+// The canvas fills the viewport at 4:3, centred.
+async function checkFills(page, width, height) {
+  const box = await boxOf(page, '#screen');
+  const scale = Math.min(width / 1024, height / 768);
+  const ok = Math.abs(box.width - 1024 * scale) <= 1 && Math.abs(box.height - 768 * scale) <= 1 &&
+             Math.abs(box.left - (width - box.width) / 2) <= 1 &&
+             Math.abs(box.top - (height - box.height) / 2) <= 1;
+  check(ok, `in ${width} x ${height} the picture is ${box.width} x ${box.height} at ` +
+                `(${box.left}, ${box.top}), not 4:3 filling the screen, centred`);
+  return box;
+}
+
+async function screenshot(page, ctx, name) {
+  const file = path.join(ctx.args.work, name + '.png');
+  await page.screenshot({ path: file });
+  ctx.note(`screenshot ${file}`);
+}
+
+// The trace of what was played in the page equals the native runner's on the
+// page's own recording, for the same frames.
+async function checkRecordingReplays(page, ctx, name) {
+  const got = await page.evaluate(() => ({ trace: window.shootTrace.slice(),
+                                           record: window.shootRecord }));
+  const frames = JSON.parse(got.trace[got.trace.length - 1]).present;
+  const native = runNative(ctx.args, name, got.record, frames);
+  const diff = firstDifference(got.trace, native);
+  check(!diff, diff);
+  return { lines: got.trace.length, frames, record: got.record };
 }
 
 // ---- the tests ----
@@ -286,6 +583,25 @@ const tests = {
           'no music plays at the title: ' + JSON.stringify(sound));
     check(sound.decoded > 10, `only ${sound.decoded} of ${sound.sounds} sounds decoded`);
     ctx.note('sound at the title: ' + JSON.stringify(sound));
+    // A hidden tab holds every sound, the music too, and gives them back when shown.
+    // (The context suspends and resumes asynchronously.)
+    const soundSettles = async (test, arg, what) => {
+      try {
+        await waitFor(page, test, arg, 10000);
+      } catch (e) {
+        throw new Error(what + ': ' + JSON.stringify(await page.evaluate(() => ShootPage.soundState())));
+      }
+    };
+    await setHidden(page, true);
+    await soundSettles(() => {
+      const s = ShootPage.soundState();
+      return !s.musicPlaying && s.context !== 'running';
+    }, null, 'the sound plays on in a hidden tab');
+    await setHidden(page, false);
+    await soundSettles((before) => {
+      const s = ShootPage.soundState();
+      return s.context === before.context && s.musicPlaying === before.musicPlaying;
+    }, sound, 'the sound does not come back when the tab is shown again');
     check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
     await page.close();
   },
@@ -399,16 +715,10 @@ const tests = {
     await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
     await runs('the focus came back');
     // A hidden tab holds the game; shown again, it goes on.
-    const setHidden = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      Object.defineProperty(document, 'visibilityState',
-                            { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
-    await setHidden(true);
+    await setHidden(page, true);
     await new Promise((r) => setTimeout(r, 200));
     await held('the tab was hidden');
-    await setHidden(false);
+    await setHidden(page, false);
     await runs('the tab was shown again');
     // A standard pad plugged in while the game runs: Start pauses and resumes.
     await page.evaluate(() => {
@@ -438,6 +748,219 @@ const tests = {
     await page.close();
   },
 
+  // Every media file is fetched as the page opens: the start screen's
+  // progress reaches all of them and the server saw each one requested
+  // (never a HEAD) before the click; after the click the game loads them
+  // from memory, with no further request.
+  async prefetch(ctx) {
+    // A server of its own: a new origin, which no service worker serves yet.
+    const server = await serve(path.resolve(ctx.args.site), path.resolve(ctx.args.work));
+    const base = `http://127.0.0.1:${server.address().port}/`;
+    try {
+      const listed = siteFiles(ctx.args.site).media;
+      const from = server.requests.length;
+      const page = await openPage(ctx.browser, base, '?seed=1&trace=1&mute=1', {
+        pressStart: false,
+        beforeGo: (p) => p.evaluateOnNewDocument(() => {
+          window.progressSeen = [];
+          document.addEventListener('DOMContentLoaded', () => {
+            const line = document.getElementById('progress');
+            new MutationObserver(() => window.progressSeen.push(line.textContent))
+                .observe(line, { childList: true, characterData: true, subtree: true });
+          });
+        }),
+      });
+      await waitFor(page, () => window.shootMediaProgress && window.shootMediaProgress.done, null,
+                    60000);
+      await page.waitForSelector('#start:not([hidden])', { timeout: 30000 });
+      const seen = await page.evaluate(() => ({
+        progress: window.shootMediaProgress, texts: window.progressSeen,
+        line: document.getElementById('progress').textContent,
+        lineShown: !document.getElementById('progress').hidden,
+      }));
+      const total = listed.reduce((sum, f) => sum + f[1], 0);
+      check(seen.progress.files === listed.length && seen.progress.filesDone === listed.length &&
+                seen.progress.bytesDone === total && seen.progress.failed === 0,
+            'the progress did not reach every file: ' + JSON.stringify(seen.progress));
+      check(seen.lineShown && seen.line === `All ${listed.length} files loaded (` +
+                                            `${(total / 1048576).toFixed(1)} MB)`,
+            'the start screen does not say that every file is in: ' + seen.line);
+      // The counts shown on the way only grow, and never pass the whole.
+      const counts = seen.texts.map((t) => /: (\d+) of (\d+) files/.exec(t)).filter((m) => m)
+                         .map((m) => Number(m[1]));
+      check(counts.every((n, i) => n <= listed.length && (i === 0 || n >= counts[i - 1])),
+            'the progress shown went back or past the whole: ' + counts.join(', '));
+      const before = server.requests.slice(from);
+      const asked = new Set(before.filter((r) => r.method === 'GET').map((r) => r.path.slice(1)));
+      const notAsked = listed.filter((f) => !asked.has(f[0])).map((f) => f[0]);
+      check(notAsked.length === 0, 'not fetched before the click: ' + notAsked.join(', '));
+      const heads = before.filter((r) => r.method !== 'GET');
+      check(heads.length === 0, 'requests other than GET: ' + JSON.stringify(heads.slice(0, 5)));
+      const clicked = server.requests.length;
+      await page.keyboard.press('Enter');
+      await waitFor(page, () => (window.shootTrace || []).some((l) => l.includes('"scene":2')),
+                    null, 30000);
+      const after = server.requests.slice(clicked).filter((r) => r.path.startsWith('/media/'));
+      check(after.length === 0, 'media fetched again after the click: ' +
+                                after.map((r) => r.path).slice(0, 5).join(', '));
+      check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+      ctx.note(`${listed.length} media files (${total} bytes) fetched before the click; ` +
+               `${counts.length} progress counts shown on the way`);
+      await page.close();
+    } finally {
+      await server.stop();
+    }
+  },
+
+  // Played once, the site is kept by the service worker: with the server
+  // stopped, a reload still plays the title.
+  async offline(ctx) {
+    const server = await serve(path.resolve(ctx.args.site), path.resolve(ctx.args.work));
+    const base = `http://127.0.0.1:${server.address().port}/`;
+    try {
+      const query = '?seed=1&trace=1&mute=1';
+      const page = await openPage(ctx.browser, base, query, { pressStart: false });
+      const manifest = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel=manifest]');
+        return link ? (await fetch(link.href)).json() : null;
+      });
+      check(manifest && manifest.display === 'fullscreen' && manifest.orientation === 'landscape' &&
+                manifest.icons.some((i) => i.sizes === '512x512'),
+            'no installable manifest: ' + JSON.stringify(manifest));
+      await waitFor(page, () => window.shootMediaProgress && window.shootMediaProgress.done, null,
+                    60000);
+      const worker = await page.evaluate(() => !!navigator.serviceWorker && window.isSecureContext);
+      if (!worker) {
+        ctx.note(`${ctx.args.browser}: no service worker on ${base} here; ` +
+                 'only the manifest was checked');
+        await page.close();
+        return;
+      }
+      const kept = await page.evaluate(async () => {
+        const ready = await Promise.race([navigator.serviceWorker.ready,
+                                          new Promise((r) => setTimeout(() => r(null), 60000))]);
+        if (!ready || !ready.active) return null;
+        const names = await caches.keys();
+        const files = [];
+        for (const name of names) files.push(...(await (await caches.open(name)).keys()));
+        return { names, files: files.map((r) => new URL(r.url).pathname.slice(1)) };
+      });
+      check(kept, 'the service worker did not become active within 60 s');
+      const version = siteFiles(ctx.args.site).version;
+      check(kept.names.length === 1 && kept.names[0] === 'chroma-canon-' + version,
+            'the caches are not the build\'s one: ' + kept.names.join(', '));
+      const workerText = fs.readFileSync(path.join(ctx.args.site, 'sw.js'), 'utf8');
+      const siteList = JSON.parse(/var kFiles = (\[.*\]);/.exec(workerText)[1]).map((f) => f[0]);
+      const missing = siteList.filter((f) => !kept.files.includes(f));
+      check(missing.length === 0, 'not kept for play without the network: ' + missing.join(', '));
+      await server.stop();
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForSelector('#start:not([hidden])', { timeout: 30000 });
+      await waitFor(page, () => window.shootMediaProgress.done, null, 30000);
+      const progress = await page.evaluate(() => window.shootMediaProgress);
+      check(progress.failed === 0, `${progress.failed} files failed without the network`);
+      await page.keyboard.press('Enter');
+      await waitFor(page, () => (window.shootTrace || []).some((l) => l.includes('"scene":2')),
+                    null, 30000);
+      check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+      ctx.note(`${siteList.length} files kept in ${kept.names[0]}; the title played with the ` +
+               'server stopped');
+      await page.close();
+    } finally {
+      await server.stop();
+    }
+  },
+
+  // A table of failed loads: each names the file on the page and says what
+  // to do, in the page's own words (never emscripten's), and a game that ran
+  // ends with status 1.
+  async 'failed-loads'(ctx) {
+    const failures = [];
+    for (const [name, fault] of Object.entries(kFaults)) {
+      const page = await openPage(ctx.browser, `${ctx.base}faults/${name}/`, '?mute=1',
+                                  { pressStart: false });
+      try {
+        await waitFor(page, () => !document.getElementById('message').hidden ||
+                                  !document.getElementById('start').hidden, null, 60000);
+        if (fault.gameRuns) {
+          check(await page.evaluate(() => !document.getElementById('start').hidden),
+                'the page said the fault before the game asked for the file');
+          await page.keyboard.press('Enter');
+          await waitFor(page, () => window.shootDone === true, null, 60000);
+        }
+        const shown = await pageMessage(page);
+        const says = fault.says || kSays[fault.serve];
+        const problems = [];
+        if (shown.hidden) problems.push('no message');
+        if (!shown.text.includes(fault.file)) problems.push('the file is not named');
+        if (says && !says.test(shown.text)) problems.push(`no ${says}`);
+        if (!/reload the page/i.test(shown.text)) problems.push('no word of what to do');
+        if (/ASSERTIONS|abort\(/.test(shown.text)) problems.push('emscripten\'s own text');
+        if (fault.gameRuns) {
+          if (!shown.text.includes('ファイルの読み込みエラー') ||
+              !shown.text.includes('File loading error')) {
+            problems.push('no Japanese heading with its English line');
+          }
+          if (shown.status !== 1) problems.push(`status ${shown.status}, not 1`);
+        }
+        if (problems.length) failures.push(`${name}: ${problems.join(', ')}: ${shown.text}`);
+      } catch (e) {
+        failures.push(`${name}: ${e.message}: ${JSON.stringify(await pageMessage(page))}`);
+      }
+      await page.close();
+    }
+    // Opened from a file: address, the page says it must be served.
+    const page = await ctx.browser.newPage();
+    await page.goto('file://' + path.resolve(ctx.args.site, 'index.html'), { waitUntil: 'load' });
+    const shown = await pageMessage(page);
+    if (shown.hidden || !/served over HTTP/.test(shown.text) || !/http\.server/.test(shown.text)) {
+      failures.push('file: address: ' + JSON.stringify(shown));
+    }
+    await page.close();
+    check(failures.length === 0, failures.join('\n  '));
+    ctx.note(`${Object.keys(kFaults).length} broken sites and a file: address said on the page`);
+  },
+
+  // END on the title and Q on the pause screen end the game: the last picture
+  // stays with a word on how to play again, no sound goes on, and that word
+  // starts a new game.
+  async end(ctx) {
+    fs.writeFileSync(path.join(ctx.args.work, 'title-end.txt'), `${kTitleReady} -\n3 DOWN\n30 -\n3 Z\n`);
+    const endings = [
+      ['END on the title', '?seed=1&input=/work/title-end.txt', async () => {}],
+      ['Q while paused', '?seed=1', async (page) => {
+        await waitFor(page, () => (window.shootTrace || []).length > 60, null, 60000);
+        await page.keyboard.press('KeyP');
+        await new Promise((r) => setTimeout(r, 300));
+        await page.keyboard.press('KeyQ');
+      }],
+    ];
+    for (const [what, query, act] of endings) {
+      const page = await openPage(ctx.browser, ctx.base, query + '&trace=1');
+      await waitFor(page, () => (window.shootTrace || []).some((l) => l.includes('"scene":2')),
+                    null, 60000);
+      await act(page);
+      await waitFor(page, () => window.shootDone === true, null, 60000);
+      const seen = await page.evaluate(() => {
+        const box = document.getElementById('ended');
+        return { status: window.shootStatus, text: box && !box.hidden ? box.textContent : '',
+                 sound: ShootPage.soundState() };
+      });
+      check(seen.status === 0, `${what}: the run ended with status ${seen.status}`);
+      check(/play again/i.test(seen.text), `${what}: no word on how to play again`);
+      check(!seen.sound.musicPlaying && seen.sound.music === '' && seen.sound.playing === 0 &&
+                seen.sound.context !== 'running',
+            `${what}: sound goes on after the end: ` + JSON.stringify(seen.sound));
+      check(page.errors.length === 0, `${what}: page errors: ` + page.errors.join('; '));
+      if (what === 'Q while paused') {
+        await Promise.all([page.waitForNavigation({ waitUntil: 'load' }),
+                           page.keyboard.press('Enter')]);
+        await page.waitForSelector('#start:not([hidden])', { timeout: 30000 });
+      }
+      await page.close();
+    }
+  },
+
   // A media file that cannot be loaded is said on the page.
   async 'missing-media'(ctx) {
     const page = await openPage(ctx.browser, ctx.base + 'broken/', '?mute=1');
@@ -450,6 +973,205 @@ const tests = {
     check(shown.text.includes('ファイルの読み込みエラー'), 'the message lacks its text: ' + shown.text);
     check(shown.text.includes(kMissingPicture), 'the message does not name the file: ' + shown.text);
     check(shown.status === 1, `the run ended with status ${shown.status}, not 1`);
+    await page.close();
+  },
+  // A game played by touch on a phone held sideways: a tap starts it (and
+  // its sound), the title's buttons turn on endless lives and decide, the
+  // opening's pages turn and skip, a drag steers (also slowly) while a second
+  // finger fires and a third bombs, the pause button pauses and resume goes
+  // on. The page's recording, replayed by the native runner, gives its trace.
+  async 'touch-play'(ctx) {
+    const width = 844, height = 390;
+    const page = await openPhone(ctx.browser, ctx.base, `?seed=${kSeed}&trace=1&record=1`,
+                                 width, height);
+    const started = await startByTap(page, width, height);
+    if (!started.touched) {
+      ctx.note(`${ctx.args.browser}: puppeteer gives this browser no touch screen; ` +
+               'only the fit of the picture in a phone-sized window is checked');
+      await waitForLine(page, 'the title', 'l.scene === 2');
+      await checkFills(page, width, height);
+      await page.close();
+      return;
+    }
+    check(started.fullScreen, 'the first touch did not ask for the full screen');
+    await waitForLine(page, 'the title\'s menu', `l.scene === 2 && l.present > ${kTitleReady + 10}`);
+    const sound = await page.evaluate(() => ShootPage.soundState());
+    if (ctx.args.browser === 'firefox' && sound.context === 'suspended') {
+      ctx.note('Firefox: the sound context stays suspended (no sound device)');
+    } else {
+      check(sound.context === 'running', `after the tap the sound is ${sound.context}`);
+    }
+    const screenBox = await checkFills(page, width, height);
+    ctx.note('title controls (CSS px): ' + await checkControls(
+        page, ['#touch-z-title', '#touch-space-title', '#touch-pause'], width, height));
+    await tapOn(page, '#touch-space-title');
+    await waitForLine(page, 'endless lives on', 'l.playMode === 1');
+    await tapOn(page, '#touch-z-title');
+    await waitForLine(page, 'the opening', 'l.scene === 1');
+    await tapOn(page, '#touch-right-story');
+    await waitForLine(page, 'the opening\'s next page', 'l.storyPage === 1');
+    await tapOn(page, '#touch-left-story');
+    await waitForLine(page, 'the opening\'s page before', 'l.storyPage === 0');
+    await tapOn(page, '#touch-shift-opening');
+    await waitForLine(page, 'play', 'l.scene === 3 && l.control === 1', 60000);
+    const playControls = ['#touch-z-play', '#touch-x-play', '#touch-slow-play', '#touch-pause'];
+    ctx.note('play controls (CSS px): ' + await checkControls(page, playControls, width, height));
+    await screenshot(page, ctx, 'phone-landscape-play');
+
+    // A drag moves the ship as far as the finger moved over the picture,
+    // to within a step of 5 game pixels.
+    const perCss = 1024 / screenBox.width;
+    const steer = await boxOf(page, '#touch-steer');
+    const start = await settledShip(page);
+    let finger = await fingerDown(page, steer.left + 60, steer.top + steer.height * 0.6);
+    await finger.moveBy(50, -30);
+    await finger.up();
+    const moved = await settledShip(page);
+    const want = { x: 50 * perCss, y: -30 * perCss };
+    check(Math.abs(moved.x - start.x - want.x) <= 5 && Math.abs(moved.y - start.y - want.y) <= 5,
+          `a drag of (50, -30) CSS px moved the ship by (${moved.x - start.x}, ` +
+              `${moved.y - start.y}), not about (${want.x.toFixed(1)}, ${want.y.toFixed(1)})`);
+    // Slow: steps of 2 game pixels.
+    await tapOn(page, '#touch-slow-play');
+    finger = await fingerDown(page, steer.left + 60, steer.top + steer.height * 0.6);
+    await finger.moveBy(0, 12);
+    await finger.up();
+    const slow = await settledShip(page);
+    check(Math.abs(slow.y - moved.y - 12 * perCss) <= 2,
+          `a slow drag of 12 CSS px moved the ship by ${slow.y - moved.y}, not about ` +
+              (12 * perCss).toFixed(1));
+    await tapOn(page, '#touch-slow-play');
+    // Steering while firing, then a bomb with a third finger.
+    const fireFrom = await traceLength(page);
+    const fire = await holdOn(page, '#touch-z-play');
+    finger = await fingerDown(page, steer.left + 60, steer.top + steer.height * 0.6);
+    await finger.moveBy(0, 40, 12);
+    const bombBox = await boxOf(page, '#touch-x-play');
+    await page.touchscreen.tap(bombBox.left + bombBox.width / 2, bombBox.top + bombBox.height / 2);
+    await finger.moveBy(0, -40, 12);
+    await new Promise((r) => setTimeout(r, 300));
+    await finger.up();
+    await fire.up();
+    const fired = (await traceLines(page, fireFrom, await traceLength(page)))
+                      .map((l) => JSON.parse(l).shots);
+    check(Math.max(...fired) > 0, 'no shot flew while fire was held');
+    // Pause and resume by touch.
+    await tapOn(page, '#touch-pause');
+    await new Promise((r) => setTimeout(r, 300));
+    await held(page, 'paused with the pause button');
+    await screenshot(page, ctx, 'phone-landscape-paused');
+    await tapOn(page, '#touch-resume');
+    await goesOn(page, 'resumed with the resume button');
+
+    const replay = await checkRecordingReplays(page, ctx, 'touch-play');
+    // Each line's keys; a frame that holds all of `keys` at once.
+    const lines = replay.record.split('\n').map((l) => (l.split(' ')[1] || '').split('+'));
+    const together = (keys) => lines.some((k) => keys.every((key) => k.includes(key)));
+    for (const [keys, why] of [[['SPACE'], 'endless lives'], [['RIGHT'], 'the next page, steering'],
+                               [['LEFT'], 'the page before'], [['UP'], 'steering up'],
+                               [['SHIFT', 'DOWN'], 'slow steering'], [['DOWN', 'Z'], 'steering while firing'],
+                               [['Z', 'X'], 'a bomb while firing']]) {
+      check(together(keys), `no frame of the recording holds ${keys.join('+')} (${why}):\n` +
+                                replay.record);
+    }
+    // Quit from the pause: the game ends and its controls go.
+    await tapOn(page, '#touch-pause');
+    await page.waitForSelector('#touch.paused', { timeout: 30000 });
+    await tapOn(page, '#touch-quit');
+    await waitFor(page, () => window.shootDone === true, null, 30000);
+    check(!(await boxOf(page, '#touch')).shown, 'the touch controls stay after the game ended');
+    check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+    ctx.note(`${replay.lines} trace lines of a game played by touch (${replay.frames} frames) ` +
+             'equal the native replay of its recording');
+    await page.close();
+  },
+
+  // A phone held upright is asked to turn (the game holds meanwhile); held
+  // sideways the picture fills the screen at 4:3 with the controls beside
+  // it. The first fit is right without a rotation, either way.
+  async 'touch-layout'(ctx) {
+    let page = await openPhone(ctx.browser, ctx.base, '?seed=1&trace=1&mute=1', 390, 844,
+                               { fullScreen: false });
+    const touch = (await startByTap(page, 390, 844)).touched;
+    if (!touch) {
+      ctx.note(`${ctx.args.browser}: puppeteer gives this browser no touch screen; ` +
+               'the fit of the picture is checked, the touch controls are not');
+    }
+    await page.waitForFunction(() => document.getElementById('screen').style.width !== '',
+                               { timeout: 30000 });
+    await new Promise((r) => setTimeout(r, 500));
+    await checkFills(page, 390, 844);
+    if (touch) {
+      const turn = await boxOf(page, '#touch-turn');
+      check(turn.shown && turn.width >= 390 && turn.height >= 844,
+            'upright, the page does not ask to turn the phone: ' + JSON.stringify(turn));
+    }
+    await new Promise((r) => setTimeout(r, 3000));
+    if (touch) {
+      await screenshot(page, ctx, 'phone-portrait');
+      await held(page, 'held upright');
+    }
+    // Turned sideways.
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true,
+                             hasTouch: true, isLandscape: true });
+    await waitForLine(page, 'the title after turning', `l.scene === 2 && l.present > ${kTitleReady}`,
+                      60000);
+    await new Promise((r) => setTimeout(r, 300));
+    await checkFills(page, 844, 390);
+    if (touch) {
+      const turn = await boxOf(page, '#touch-turn');
+      check(!turn.shown, 'held sideways, the page still asks to turn the phone');
+      ctx.note('title controls (CSS px): ' + await checkControls(
+          page, ['#touch-z-title', '#touch-space-title', '#touch-pause'], 844, 390));
+      await screenshot(page, ctx, 'phone-landscape-title');
+      // A key hides the controls (a keyboard took over); a touch shows them again.
+      await page.keyboard.press('ArrowDown');
+      check(!(await boxOf(page, '#touch')).shown, 'the touch controls stay after a key');
+      await page.touchscreen.tap(422, 20);
+      await page.waitForSelector('#touch-z-title', { visible: true, timeout: 10000 });
+    }
+    await page.close();
+    // Opened sideways, and on a 4:3 tablet where the buttons lie over the picture.
+    for (const [width, height] of [[844, 390], [1024, 768]]) {
+      page = await openPhone(ctx.browser, ctx.base, '?seed=1&trace=1&mute=1', width, height,
+                             { fullScreen: false });
+      await startByTap(page, width, height);
+      await waitForLine(page, 'the title', `l.scene === 2 && l.present > ${kTitleReady}`, 60000);
+      await checkFills(page, width, height);
+      if (touch) {
+        ctx.note(`${width} x ${height} title controls (CSS px): ` + await checkControls(
+            page, ['#touch-z-title', '#touch-space-title', '#touch-pause'], width, height));
+        if (width === 1024) await screenshot(page, ctx, 'tablet-title');
+      }
+      check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+      await page.close();
+    }
+  },
+
+  // A click on the letterbox bar beside the picture does not pause the game,
+  // and the keyboard still plays it.
+  async 'letterbox-click'(ctx) {
+    const native = ctx.nativeWon();
+    fs.writeFileSync(path.join(ctx.args.work, 'won-browser.txt'), wonGameScript());
+    const page = await openPage(ctx.browser, ctx.base,
+                                `?seed=${kSeed}&input=/work/won-browser.txt&trace=1&mute=1`);
+    await waitFor(page, () => (window.shootTrace || []).length > 240, null, 60000);
+    const box = await boxOf(page, '#screen');
+    check(box.left >= 20, `no letterbox bar: the picture starts at x ${box.left}`);
+    await page.mouse.click(box.left / 2, 400);
+    await new Promise((r) => setTimeout(r, 200));
+    await goesOn(page, 'after a click on the left bar');
+    await page.mouse.click(box.right + box.left / 2, 100);
+    await goesOn(page, 'after a click on the right bar');
+    await page.keyboard.press('Escape');
+    await new Promise((r) => setTimeout(r, 200));
+    await held(page, 'Esc after the clicks');
+    await page.keyboard.press('Escape');
+    await goesOn(page, 'Esc again');
+    const n = await traceLength(page);
+    const diff = firstDifference(await traceLines(page, 0, n), native.slice(0, n));
+    check(!diff, diff);
+    ctx.note(`${n} frames around the clicks equal the native trace`);
     await page.close();
   },
 };
@@ -478,12 +1200,73 @@ function frameStats(times, from, to) {
   };
 }
 
-// The benchmark's parts; "bench" runs title, play, heaviest and sizes and
-// prints them together, "bench-NAME" runs one part alone.
+// Loading on a throttled line (DevTools network conditions), in a fresh
+// browser context (no service worker, no cache): page open to the start
+// screen and to every media file fetched, then a click once the progress is
+// complete, to the first title frame; and the longest task of the page's main
+// thread before the click.
+async function benchLoading(ctx, kbitPerS, latencyMs, titleFirst) {
+  const context = await ctx.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 800 });
+  const client = await page.createCDPSession();
+  await client.send('Network.enable');
+  await client.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await client.send('Network.emulateNetworkConditions', {
+    offline: false, latency: latencyMs, downloadThroughput: kbitPerS * 1000 / 8,
+    uploadThroughput: kbitPerS * 1000 / 8,
+  });
+  await page.evaluateOnNewDocument(() => {
+    window.longTasks = [];
+    try {
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.longTasks.push([e.startTime, e.duration]);
+      }).observe({ entryTypes: ['longtask'] });
+    } catch (e) { /* no long task timing: the figure says so */ }
+  });
+  const from = ctx.server.requests.length;
+  await page.goto(ctx.base + `?seed=1&mute=1&stats=1&frames=${titleFirst}`, { waitUntil: 'load' });
+  await waitFor(page, () => window.shootMediaProgress && window.shootMediaProgress.done, null,
+                300000);
+  await page.waitForSelector('#start:not([hidden])', { timeout: 300000 });
+  await page.keyboard.press('Enter');
+  await waitFor(page, () => window.shootDone === true, null, 300000);
+  const seen = await page.evaluate(() => ({
+    start: window.shootStartTimes, media: window.shootMediaProgress,
+    times: window.shootFrameTimes, longTasks: window.longTasks,
+  }));
+  const pressed = seen.start.pressed;
+  const before = seen.longTasks.filter((t) => t[0] < pressed).map((t) => t[1]);
+  const requests = ctx.server.requests.slice(from);
+  const result = {
+    kbitPerS, latencyMs,
+    startScreenMs: seen.start.shown,
+    mediaFetchedMs: seen.media.doneAt,
+    mediaBytes: seen.media.bytes,
+    clickToTitleMs: seen.times[titleFirst - 1][0] - pressed,
+    longestTaskBeforeClickMs: before.length ? Math.max(...before) : 0,
+    longTasksBeforeClick: before.length,
+    requests: requests.length,
+    headRequests: requests.filter((r) => r.method === 'HEAD').length,
+  };
+  await context.close();
+  return result;
+}
+
+// The benchmark's parts; "bench" runs loading, title, play, heaviest and
+// sizes and prints them together (only loading with --loading-only),
+// "bench-NAME[,NAME]" runs those parts alone.
 const benchParts = {
+  // Loading on a fast and a slow line.
+  async loading(ctx, result) {
+    result.loading = [];
+    for (const [kbit, latency] of [[10000, 40], [1600, 150]]) {
+      result.loading.push(await benchLoading(ctx, kbit, latency, kTitleFirst));
+    }
+  },
+
   // The title, paced, live: 600 frames after the first title frame.
   async title(ctx, result) {
-    const kTitleFirst = 31;
     const page = await openPage(ctx.browser, ctx.base,
                                 `?seed=1&mute=1&stats=1&frames=${kTitleFirst + 600}`);
     await waitFor(page, () => window.shootDone === true, null, 120000);
@@ -610,7 +1393,7 @@ async function main() {
   const browser = await launch(args);
   let nativeWon = null;
   const ctx = {
-    args, browser, base, wonFrames: 0,
+    args, browser, base, server, wonFrames: 0,
     // The native run of the won game, made once.
     nativeWon() {
       if (!nativeWon) {
@@ -625,7 +1408,9 @@ async function main() {
     note(text) { console.log('# ' + text); },
   };
   let failed = 0;
-  if (names.length === 1 && names[0] === 'bench') names[0] = 'bench-title,play,heaviest,sizes';
+  if (names.length === 1 && names[0] === 'bench') {
+    names[0] = args['loading-only'] ? 'bench-loading' : 'bench-loading,title,play,heaviest,sizes';
+  }
   if (names.length === 1 && names[0].startsWith('bench-')) {
     const parts = names[0].slice('bench-'.length).split(',');
     const unknown = parts.filter((p) => !benchParts[p]);
