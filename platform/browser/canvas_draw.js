@@ -10,7 +10,6 @@ var ShootDraw = (function () {
   var kMaxTurnedSide = 128;    // larger turned pictures are turned at every draw
   var kMaxTurnedCopies = 4096;
   var kMaxShrunkCopies = 6;
-  var kMaxFillStyles = 4096;   // colour strings kept for reuse
 
   var draw = {
     screen: null,      // the game's canvas
@@ -31,7 +30,6 @@ var ShootDraw = (function () {
     // one kind sets it once.
     fillStyle: '',
     smoothing: null,
-    fillStyles: new Map(),
     // Consecutive filled discs of one colour, drawn as one path.
     discPathOpen: false,
     // One scratch OffscreenCanvas makes every kept copy as an ImageBitmap,
@@ -72,15 +70,7 @@ var ShootDraw = (function () {
     draw.fillStyle = style;
   }
 
-  function fillStyleOf(rgb) {
-    var style = draw.fillStyles.get(rgb);
-    if (!style) {
-      if (draw.fillStyles.size >= kMaxFillStyles) draw.fillStyles.clear();
-      style = '#' + (0x1000000 | rgb).toString(16).slice(1);
-      draw.fillStyles.set(rgb, style);
-    }
-    return style;
-  }
+  function fillStyleOf(rgb) { return '#' + (0x1000000 | rgb).toString(16).slice(1); }
 
   function setSmoothing(on) {
     if (draw.smoothing === on) return;
@@ -391,7 +381,9 @@ var ShootDraw = (function () {
     var reachY = Math.max(Math.abs(pivotY), Math.abs(h - pivotY));
     var side = 2 * Math.ceil(Math.hypot(reachX, reachY)) + 2;
     var ctx = draw.ctx;
-    if (side > kMaxTurnedSide) {
+    // Large pictures, and any while a fade makes each frame's copies new, are
+    // turned as they are drawn.
+    if (side > kMaxTurnedSide || fading()) {
       drawTurned(ctx, tinted(source), x, y, pivotX, pivotY, w, h, angle, mirror, scaled);
       draw.smoothing = scaled;
       return;
