@@ -18,7 +18,7 @@
 // clang-format off
 EM_JS(int, JsInit, (int width, int height), { return ShootPage.init(width, height) ? 1 : 0; });
 EM_JS(void, JsClear, (), { ShootDraw.clear(); });
-EM_JS(void, JsFinish, (), { ShootDraw.finish(); });
+EM_JS(void, JsFinish, (int rasterise), { ShootDraw.finish(rasterise !== 0); });
 EM_ASYNC_JS(int, JsLoadImage, (const char* url), {
   return await ShootPage.loadImage(UTF8ToString(url));
 });
@@ -323,7 +323,9 @@ void BrowserKit::Present() {
   const bool kept = run_.CountPresent() != nullptr;
   const double workMs = emscripten_get_now() - frameStartMs_;
   if (kept) JsKeepShot(static_cast<double>(run_.Presents()));
-  if (Drawing()) JsFinish();
+  // Unpaced frame times include turning the drawing into pixels, which a
+  // paced frame leaves to the browser's showing of it.
+  if (Drawing()) JsFinish(config_.unpaced && config_.stats ? 1 : 0);
   // A pause asked for during this frame begins once its picture is shown.
   const bool pausing = pause_.Paused();
   WaitForFrame();

@@ -1,7 +1,8 @@
 // The game's screen drawn with Canvas 2D: the kit's drawing operations
 // (browser_kit.cpp calls them through EM_JS), the pictures as the page keeps
 // them for drawing, the screenshots the tests take and the dimmed picture of
-// the pause. page.js loads the pictures and hands them over with addImage.
+// the pause. page.js loads the pictures and hands them over (makeImage,
+// keepImage).
 var ShootDraw = (function () {
   'use strict';
 
@@ -9,6 +10,7 @@ var ShootDraw = (function () {
   var kMaxTurnedSide = 128;    // larger turned pictures are turned at every draw
   var kMaxTurnedCopies = 4096;
   var kMaxShrunkCopies = 6;
+  var kMaxFillStyles = 4096;   // colour strings kept for reuse
 
   var draw = {
     screen: null,      // the game's canvas
@@ -18,10 +20,23 @@ var ShootDraw = (function () {
     images: [],
     turned: new Map(),
     bright: [255, 255, 255],
+    brightKey: 0xFFFFFF,
+    frame: 0,            // frames finished
+    brightFrame: 0,      // the frame in which the brightness last changed
     clearPending: false,
     screenBlack: true,
     shots: {},
     pauseCopy: null,
+    // What the screen's context was last set to, so that a run of draws of
+    // one kind sets it once.
+    fillStyle: '',
+    smoothing: null,
+    fillStyles: new Map(),
+    // Consecutive filled discs of one colour, drawn as one path.
+    discPathOpen: false,
+    // One scratch OffscreenCanvas makes every kept copy as an ImageBitmap,
+    // which is no DOM node and whose memory close() returns at once.
+    scratch: null,
   };
 
   // The screen canvas, black until the first frame.
@@ -30,17 +45,47 @@ var ShootDraw = (function () {
     draw.width = screen.width;
     draw.height = screen.height;
     draw.ctx = screen.getContext('2d', { alpha: false });
-    draw.ctx.fillStyle = '#000';
+    forgetContextState();
+    setFill('#000');
     draw.ctx.fillRect(0, 0, draw.width, draw.height);
   }
 
-  function lit(c) {
-    return [Math.floor(c[0] * draw.bright[0] / 255), Math.floor(c[1] * draw.bright[1] / 255),
-            Math.floor(c[2] * draw.bright[2] / 255)];
+  // A colour (0xRRGGBB) with the brightness applied, as the window's renderer
+  // modulates it.
+  function lit(r, g, b) {
+    return Math.floor(r * draw.bright[0] / 255) << 16 | Math.floor(g * draw.bright[1] / 255) << 8 |
+           Math.floor(b * draw.bright[2] / 255);
   }
-  function isBlack(c) { return c[0] === 0 && c[1] === 0 && c[2] === 0; }
-  function whiteBright() {
-    return draw.bright[0] === 255 && draw.bright[1] === 255 && draw.bright[2] === 255;
+  function whiteBright() { return draw.brightKey === 0xFFFFFF; }
+  function blackBright() { return draw.brightKey === 0; }
+
+  function forgetContextState() {
+    draw.fillStyle = '';
+    draw.smoothing = null;
+    draw.discPathOpen = false;
+  }
+
+  function setFill(style) {
+    if (draw.fillStyle === style) return;
+    endDiscPath();
+    draw.ctx.fillStyle = style;
+    draw.fillStyle = style;
+  }
+
+  function fillStyleOf(rgb) {
+    var style = draw.fillStyles.get(rgb);
+    if (!style) {
+      if (draw.fillStyles.size >= kMaxFillStyles) draw.fillStyles.clear();
+      style = '#' + (0x1000000 | rgb).toString(16).slice(1);
+      draw.fillStyles.set(rgb, style);
+    }
+    return style;
+  }
+
+  function setSmoothing(on) {
+    if (draw.smoothing === on) return;
+    draw.ctx.imageSmoothingEnabled = on;
+    draw.smoothing = on;
   }
 
   function flushClear() {
@@ -49,7 +94,7 @@ var ShootDraw = (function () {
     var ctx = draw.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.fillStyle = '#000';
+    setFill('#000');
     ctx.fillRect(0, 0, draw.width, draw.height);
   }
 
@@ -61,6 +106,7 @@ var ShootDraw = (function () {
   // and the pending clear done unless this draw covers the whole screen.
   function beginDraw(covers, black) {
     if (black && draw.screenBlack) return false;
+    endDiscPath();
     if (covers) draw.clearPending = false;
     else flushClear();
     if (!black) draw.screenBlack = false;
@@ -68,6 +114,7 @@ var ShootDraw = (function () {
   }
 
   function clear() {
+    endDiscPath();
     draw.clearPending = true;
     draw.screenBlack = true;
   }
@@ -79,32 +126,99 @@ var ShootDraw = (function () {
     return c;
   }
 
+  // A kept picture of w x h that `paint` draws on a fresh context: an
+  // ImageBitmap where the browser has OffscreenCanvas, else a canvas. With
+  // keepPixels the copy carries its pixels (for tinting).
+  function makeCopy(w, h, paint, keepPixels) {
+    var scratch = scratchCanvas();
+    var canvas = scratch || makeCanvas(w, h);
+    if (scratch) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    var cctx = canvas.getContext('2d');
+    paint(cctx);
+    var pixels = keepPixels ? cctx.getImageData(0, 0, w, h) : null;
+    var copy = scratch ? canvas.transferToImageBitmap() : canvas;
+    if (pixels) copy.pixels = pixels;
+    return copy;
+  }
+
+  function scratchCanvas() {
+    if (draw.scratch === null) {
+      draw.scratch = typeof OffscreenCanvas === 'function' &&
+                     !!OffscreenCanvas.prototype.transferToImageBitmap && new OffscreenCanvas(1, 1);
+    }
+    return draw.scratch;
+  }
+
+  // The pixels of a kept copy, read back once where they were not kept.
+  function pixelsOf(source) {
+    if (!source.pixels) {
+      var w = source.width, h = source.height;
+      var canvas = scratchCanvas() || makeCanvas(w, h);
+      canvas.width = w;
+      canvas.height = h;
+      var cctx = canvas.getContext('2d');
+      cctx.drawImage(source, 0, 0);
+      source.pixels = cctx.getImageData(0, 0, w, h);
+    }
+    return source.pixels;
+  }
+
+  function dropCopy(copy) {
+    if (copy.tint) dropCopy(copy.tint.copy);
+    if (copy.close) copy.close();
+  }
+
+  // Per brightness level, what each colour value becomes (the window's
+  // renderer: value * level / 255, rounded down).
+  var modulation = new Map();
+  function modulationTable(level) {
+    var table = modulation.get(level);
+    if (!table) {
+      table = new Uint8Array(256);
+      for (var v = 0; v < 256; ++v) table[v] = (v * level / 255) | 0;
+      modulation.set(level, table);
+    }
+    return table;
+  }
+
   // A copy with the brightness applied to its colours, as the window's
   // renderer modulates every pixel drawn: kept until the brightness changes.
   function tinted(source) {
     if (whiteBright()) return source;
-    var b = draw.bright;
     var t = source.tint;
-    if (t && t.r === b[0] && t.g === b[1] && t.b === b[2]) return t.canvas;
-    if (!source.pixels) {
-      source.pixels = source.getContext('2d').getImageData(0, 0, source.width, source.height);
-    }
-    if (!t) {
-      t = source.tint = { canvas: makeCanvas(source.width, source.height), r: -1, g: -1, b: -1 };
-    }
-    var from = source.pixels.data;
-    var out = new ImageData(source.width, source.height);
+    if (t && t.key === draw.brightKey) return t.copy;
+    if (t) dropCopy(t.copy);
+    var w = source.width, h = source.height;
+    var from = pixelsOf(source).data;
+    var out = new ImageData(w, h);
     var to = out.data;
-    var r = b[0], g = b[1], bl = b[2];
+    var r = modulationTable(draw.bright[0]), g = modulationTable(draw.bright[1]);
+    var b = modulationTable(draw.bright[2]);
     for (var i = 0; i < from.length; i += 4) {
-      to[i] = (from[i] * r / 255) | 0;
-      to[i + 1] = (from[i + 1] * g / 255) | 0;
-      to[i + 2] = (from[i + 2] * bl / 255) | 0;
+      to[i] = r[from[i]];
+      to[i + 1] = g[from[i + 1]];
+      to[i + 2] = b[from[i + 2]];
       to[i + 3] = from[i + 3];
     }
-    t.canvas.getContext('2d').putImageData(out, 0, 0);
-    t.r = r; t.g = g; t.b = bl;
-    return t.canvas;
+    source.tint = { key: draw.brightKey,
+                    copy: makeCopy(w, h, function (c) { c.putImageData(out, 0, 0); }, false) };
+    return source.tint.copy;
+  }
+
+  // While the brightness changes from frame to frame (a fade), an opaque
+  // picture is drawn as it is and the colour multiplied into its rectangle
+  // afterwards, instead of making a tinted copy of it every frame.
+  function fading() { return !whiteBright() && draw.frame - draw.brightFrame < 2; }
+
+  function multiplyRect(x, y, w, h) {
+    var ctx = draw.ctx;
+    ctx.globalCompositeOperation = 'multiply';
+    setFill(fillStyleOf(draw.brightKey));
+    ctx.fillRect(x, y, w, h);
+    ctx.globalCompositeOperation = 'source-over';
   }
 
   // Half the size in each direction, each pixel the mean of up to four,
@@ -133,11 +247,11 @@ var ShootDraw = (function () {
     return out;
   }
 
-  function canvasOf(pixels) {
-    var c = makeCanvas(pixels.width, pixels.height);
-    c.getContext('2d').putImageData(pixels, 0, 0);
-    c.pixels = pixels;
-    return c;
+  function copyOfPixels(pixels) {
+    var copy = makeCopy(pixels.width, pixels.height, function (c) { c.putImageData(pixels, 0, 0); },
+                        false);
+    copy.pixels = pixels;
+    return copy;
   }
 
   // A decoded picture made ready for drawing (a copy on a canvas, whether it
@@ -146,13 +260,10 @@ var ShootDraw = (function () {
   // shrunk copies are made of them.
   function makeImage(bitmap, opaque) {
     var w = bitmap.width, h = bitmap.height;
-    var canvas = makeCanvas(w, h);
-    var cctx = canvas.getContext('2d');
-    cctx.drawImage(bitmap, 0, 0);
     var shrinks = w < draw.width && h < draw.height;
-    var invisible = false, pixels = null;
-    if (!opaque || shrinks) {
-      pixels = cctx.getImageData(0, 0, w, h);
+    var canvas = makeCopy(w, h, function (c) { c.drawImage(bitmap, 0, 0); }, !opaque || shrinks);
+    var invisible = false, pixels = canvas.pixels || null;
+    if (pixels) {
       var data = pixels.data;
       opaque = true;
       invisible = true;
@@ -166,11 +277,10 @@ var ShootDraw = (function () {
     // Pre-shrunk copies (halves, quarters, ...) for pictures drawn strongly
     // shrunk; full-screen pictures and strips are never.
     if (!invisible && shrinks) {
-      canvas.pixels = pixels;
       var level = pixels;
       while (image.shrunk.length < kMaxShrunkCopies && Math.min(level.width, level.height) >= 16) {
         level = halve(level);
-        image.shrunk.push(canvasOf(level));
+        image.shrunk.push(copyOfPixels(level));
       }
     }
     return image;
@@ -186,6 +296,8 @@ var ShootDraw = (function () {
     var image = draw.images[index];
     if (!image) return;
     forgetTurned(index);
+    dropCopy(image.canvas);
+    image.shrunk.forEach(dropCopy);
     draw.images[index] = null;
   }
 
@@ -209,23 +321,27 @@ var ShootDraw = (function () {
   function drawImage(x, y, index) {
     var image = visibleImage(index);
     if (!image || !beginDraw(image.opaque && coversScreen(x, y, image.w, image.h),
-                             isBlack(draw.bright))) {
+                             blackBright())) {
       return;
     }
-    var ctx = draw.ctx;
-    ctx.imageSmoothingEnabled = false;
-    ctx.drawImage(tinted(image.canvas), x, y);
+    setSmoothing(false);
+    if (image.opaque && fading()) {
+      draw.ctx.drawImage(image.canvas, x, y);
+      multiplyRect(x, y, image.w, image.h);
+      return;
+    }
+    draw.ctx.drawImage(tinted(image.canvas), x, y);
   }
 
   function drawStretched(x1, y1, x2, y2, index) {
     var image = visibleImage(index);
     if (!image || x1 === x2 || y1 === y2) return;
     var x = Math.min(x1, x2), y = Math.min(y1, y2), w = Math.abs(x2 - x1), h = Math.abs(y2 - y1);
-    if (!beginDraw(image.opaque && coversScreen(x, y, w, h), isBlack(draw.bright))) return;
+    if (!beginDraw(image.opaque && coversScreen(x, y, w, h), blackBright())) return;
     var ctx = draw.ctx;
-    var scaled = w !== image.w || h !== image.h;
-    ctx.imageSmoothingEnabled = scaled;
-    var source = tinted(copyFor(image, w, h));
+    setSmoothing(w !== image.w || h !== image.h);
+    var multiply = image.opaque && fading();
+    var source = multiply ? copyFor(image, w, h) : tinted(copyFor(image, w, h));
     // A first corner right of or below the second mirrors the picture.
     if (x1 > x2 || y1 > y2) {
       ctx.setTransform(x1 > x2 ? -1 : 1, 0, 0, y1 > y2 ? -1 : 1, x1 > x2 ? x + w : x,
@@ -235,6 +351,7 @@ var ShootDraw = (function () {
     } else {
       ctx.drawImage(source, x, y, w, h);
     }
+    if (multiply) multiplyRect(x, y, w, h);
   }
 
   // Draws `source` (w x h at the given scale) turned by `radians` about the
@@ -253,15 +370,16 @@ var ShootDraw = (function () {
   }
 
   function forgetTurned(index) {
-    if (index < 0) { draw.turned.clear(); return; }
     draw.turned.forEach(function (copy, key) {
-      if (copy.image === index) draw.turned.delete(key);
+      if (index >= 0 && copy.image !== index) return;
+      dropCopy(copy.picture);
+      draw.turned.delete(key);
     });
   }
 
   function drawRotated(x, y, cx, cy, scale, angle, index, mirror) {
     var image = visibleImage(index);
-    if (!image || !beginDraw(false, isBlack(draw.bright))) return;
+    if (!image || !beginDraw(false, blackBright())) return;
     // The image point (cx, cy) lands on (x, y); mirroring keeps that point.
     var pivotX = (mirror ? image.w - cx : cx) * scale;
     var pivotY = cy * scale;
@@ -269,44 +387,42 @@ var ShootDraw = (function () {
     var scaled = Math.abs(w - image.w) > 0.01 || Math.abs(h - image.h) > 0.01;
     var source = copyFor(image, Math.abs(w), Math.abs(h));
     // The square around the pivot that holds the picture at any angle.
-    var reach = 0;
-    [0, w].forEach(function (cornerX) {
-      [0, h].forEach(function (cornerY) {
-        reach = Math.max(reach, Math.hypot(cornerX - pivotX, cornerY - pivotY));
-      });
-    });
-    var side = 2 * Math.ceil(reach) + 2;
+    var reachX = Math.max(Math.abs(pivotX), Math.abs(w - pivotX));
+    var reachY = Math.max(Math.abs(pivotY), Math.abs(h - pivotY));
+    var side = 2 * Math.ceil(Math.hypot(reachX, reachY)) + 2;
     var ctx = draw.ctx;
     if (side > kMaxTurnedSide) {
       drawTurned(ctx, tinted(source), x, y, pivotX, pivotY, w, h, angle, mirror, scaled);
+      draw.smoothing = scaled;
       return;
     }
     var turns = angle / (2 * Math.PI);
     var step = Math.round((turns - Math.floor(turns)) * kTurnSteps) % kTurnSteps;
     var key = index + '|' + image.shrunk.indexOf(source) + '|' + step + '|' +
               Math.round(w * 64) + '|' + Math.round(h * 64) + '|' + Math.round(pivotX * 64) +
-              '|' + Math.round(pivotY * 64) + '|' + (mirror ? 1 : 0);
+              '|' + Math.round(pivotY * 64) + '|' + (mirror ? 1 : 0) + '|' + draw.brightKey;
     var copy = draw.turned.get(key);
     if (!copy) {
-      if (draw.turned.size >= kMaxTurnedCopies) draw.turned.clear();
-      var canvas = makeCanvas(side, side);
-      drawTurned(canvas.getContext('2d'), source, side >> 1, side >> 1, pivotX, pivotY, w, h,
-                 step * 2 * Math.PI / kTurnSteps, mirror, scaled);
-      copy = { canvas: canvas, image: index };
+      if (draw.turned.size >= kMaxTurnedCopies) forgetTurned(-1);
+      // Turned from the tinted picture, so that a kept copy is drawn as it is.
+      var from = tinted(source);
+      var picture = makeCopy(side, side, function (c) {
+        drawTurned(c, from, side >> 1, side >> 1, pivotX, pivotY, w, h,
+                   step * 2 * Math.PI / kTurnSteps, mirror, scaled);
+      }, false);
+      copy = { picture: picture, image: index };
       draw.turned.set(key, copy);
     }
-    ctx.imageSmoothingEnabled = false;
-    ctx.drawImage(tinted(copy.canvas), x - (side >> 1), y - (side >> 1));
+    setSmoothing(false);
+    ctx.drawImage(copy.picture, x - (side >> 1), y - (side >> 1));
   }
-
-  function cssColor(c) { return 'rgb(' + c[0] + ',' + c[1] + ',' + c[2] + ')'; }
 
   function fillBox(x1, y1, x2, y2, r, g, b, fill) {
     var x = Math.min(x1, x2), y = Math.min(y1, y2), w = Math.abs(x2 - x1), h = Math.abs(y2 - y1);
-    var colour = lit([r, g, b]);
-    if (!beginDraw(fill && coversScreen(x, y, w, h), isBlack(colour))) return;
+    var colour = lit(r, g, b);
+    if (!beginDraw(fill && coversScreen(x, y, w, h), colour === 0)) return;
     var ctx = draw.ctx;
-    ctx.fillStyle = cssColor(colour);
+    setFill(fillStyleOf(colour));
     if (fill) {
       ctx.fillRect(x, y, w, h);
     } else if (w > 0 && h > 0) {
@@ -319,24 +435,43 @@ var ShootDraw = (function () {
 
   // A filled disc with the window's geometry: solid within radius - 1/2 of
   // the centre pixel's middle, its edge antialiased out to radius + 1/2. The
-  // canvas's own antialiased path does it in one call, where a coloured copy
-  // of a kept mask cost a scratch canvas round trip per disc (a burst of 800
-  // particles took a quarter of a second a frame without a GPU).
+  // canvas's own antialiased path does it, where a coloured copy of a kept
+  // mask cost a scratch canvas round trip per disc (a burst of 800 particles
+  // took a quarter of a second a frame without a GPU). Consecutive discs of
+  // one colour (sparks, the ship's burst) share one path, filled when a draw
+  // of another kind or colour comes or the frame ends.
   function drawDisc(ctx, x, y, radius) {
     if (radius === 0) {
+      endDiscPath();
       ctx.fillRect(x, y, 1, 1);
       return;
     }
-    ctx.beginPath();
+    if (!draw.discPathOpen) {
+      ctx.beginPath();
+      draw.discPathOpen = true;
+    }
+    ctx.moveTo(x + radius + 1, y + 0.5);
     ctx.arc(x + 0.5, y + 0.5, radius + 0.5, 0, 2 * Math.PI);
-    ctx.fill();
+  }
+
+  function endDiscPath() {
+    if (!draw.discPathOpen) return;
+    draw.discPathOpen = false;
+    draw.ctx.fill();
   }
 
   function drawCircle(x, y, radius, r, g, b, fill) {
-    var colour = lit([r, g, b]);
-    if (radius < 0 || !beginDraw(false, isBlack(colour))) return;
+    var colour = lit(r, g, b);
+    if (radius < 0) return;
+    var style = fillStyleOf(colour);
+    // Another disc of the path's colour goes on the path.
+    if (fill && draw.discPathOpen && draw.fillStyle === style) {
+      drawDisc(draw.ctx, x, y, radius);
+      return;
+    }
+    if (!beginDraw(false, colour === 0)) return;
     var ctx = draw.ctx;
-    ctx.fillStyle = cssColor(colour);
+    setFill(style);
     if (fill) {
       drawDisc(ctx, x, y, radius);
       return;
@@ -344,8 +479,14 @@ var ShootDraw = (function () {
     // Midpoint circle.
     var px = radius, py = 0, err = 1 - radius;
     while (px >= py) {
-      [[px, py], [py, px], [-py, px], [-px, py], [-px, -py], [-py, -px], [py, -px], [px, -py]]
-          .forEach(function (p) { ctx.fillRect(x + p[0], y + p[1], 1, 1); });
+      ctx.fillRect(x + px, y + py, 1, 1);
+      ctx.fillRect(x + py, y + px, 1, 1);
+      ctx.fillRect(x - py, y + px, 1, 1);
+      ctx.fillRect(x - px, y + py, 1, 1);
+      ctx.fillRect(x - px, y - py, 1, 1);
+      ctx.fillRect(x - py, y - px, 1, 1);
+      ctx.fillRect(x + py, y - px, 1, 1);
+      ctx.fillRect(x + px, y - py, 1, 1);
       ++py;
       if (err < 0) {
         err += 2 * py + 1;
@@ -356,13 +497,28 @@ var ShootDraw = (function () {
     }
   }
 
-  function setBright(r, g, b) { draw.bright = [r, g, b]; }
+  function setBright(r, g, b) {
+    var key = r << 16 | g << 8 | b;
+    if (key === draw.brightKey) return;
+    draw.bright = [r, g, b];
+    draw.brightKey = key;
+    draw.brightFrame = draw.frame;
+  }
 
-  function finish() { flushClear(); }
+  // The frame's drawing is done. With `rasterise` the canvas turns what it
+  // recorded into pixels now (which a browser otherwise does when it shows
+  // the picture), so that an unpaced run's frame times count the drawing.
+  function finish(rasterise) {
+    flushClear();
+    endDiscPath();
+    draw.frame += 1;
+    if (rasterise) draw.ctx.getImageData(0, 0, 1, 1);
+  }
 
   // The finished picture as a PNG data address (the tests' screenshots).
   function keepShot(present) {
     flushClear();
+    endDiscPath();
     draw.shots[present] = draw.screen.toDataURL('image/png');
     window.shootShots = draw.shots;
   }
@@ -387,6 +543,8 @@ var ShootDraw = (function () {
   // The last picture, dimmed, with the caption of the keys, as in the window.
   function showPause(glyphText, lines) {
     flushClear();
+    endDiscPath();
+    forgetContextState();
     if (!kGlyphs) {
       kGlyphs = {};
       glyphText.split('\n').forEach(function (line) {
@@ -417,6 +575,7 @@ var ShootDraw = (function () {
   // The picture as it was before the pause.
   function hidePause() {
     if (draw.pauseCopy) draw.ctx.drawImage(draw.pauseCopy, 0, 0);
+    forgetContextState();
   }
 
   return {

@@ -56,12 +56,24 @@ var ShootTouch = (function () {
     '#touch-steer { position: absolute; left: 0; bottom: 0; pointer-events: auto;',
     '  touch-action: none; }',
     '#touch.paused #touch-steer, #touch[data-scene="0"] #touch-steer { display: none; }',
-    '#touch-hint { position: absolute; width: 96px; height: 96px; border-radius: 50%;',
+    '#touch-hint { position: absolute; width: 88px; height: 88px; border-radius: 50%;',
     '  border: 2px dashed rgba(255,255,255,0.35); box-sizing: border-box;',
     '  display: flex; align-items: center; justify-content: center; text-align: center;',
     '  color: rgba(255,255,255,0.6); font-size: 11px; line-height: 1.3; pointer-events: none; }',
     '#touch.over #touch-hint { opacity: 0.5; }',
     '#touch.steered #touch-hint { display: none; }',
+    '#touch-hint span { position: absolute; top: 100%; margin-top: 10px; white-space: nowrap; }',
+    '#touch-hint b { width: 22px; height: 22px; border-radius: 50%;',
+    '  background: rgba(120,220,255,0.45); box-shadow: 0 0 10px rgba(80,220,255,0.6); }',
+    // The page's full-screen button, as a round button beside the others.
+    'html.touch-play #fullscreen { width: 44px; height: 44px; padding: 0; font-size: 0;',
+    '  border-radius: 50%; border: 2px solid rgba(255,255,255,0.55); opacity: 1;',
+    '  right: calc(env(safe-area-inset-right, 0px) + 10px); top: calc(env(safe-area-inset-top, 0px) + 10px);',
+    '  background: #2a2a2a url("data:image/svg+xml,%3Csvg xmlns=\'http://www.w3.org/2000/svg\' ' +
+        'viewBox=\'0 0 20 20\' fill=\'none\' stroke=\'white\' stroke-width=\'2.2\'%3E' +
+        '%3Cpath d=\'M2 7V2h5M13 2h5v5M18 13v5h-5M7 18H2v-5\'/%3E%3C/svg%3E") center / 20px no-repeat;',
+    '  box-shadow: 0 0 0 3px rgba(0,0,0,0.35); }',
+    'html.touch-play.touch-over #fullscreen { opacity: 0.55; }',
     '#touch-hint i { position: absolute; width: 0; height: 0; border: 7px solid transparent; }',
     '#touch-hint .up { top: 8px; border-bottom-color: rgba(255,255,255,0.6); }',
     '#touch-hint .down { bottom: 8px; border-top-color: rgba(255,255,255,0.6); }',
@@ -140,6 +152,7 @@ var ShootTouch = (function () {
     var rightBar = Math.max(0, width - screenBox.right);
     var inBars = Math.min(leftBar, rightBar) >= kRoomForBarControls;
     touch.layer.classList.toggle('over', !inBars);
+    document.documentElement.classList.toggle('touch-over', !inBars);
     var cluster = document.getElementById('touch-cluster');
     var clusterWidth = inBars ? rightBar : Math.min(220, width * 0.3);
     cluster.style.width = clusterWidth + 'px';
@@ -152,8 +165,8 @@ var ShootTouch = (function () {
     touch.steer.style.height = (height - 64) + 'px';
     var hint = document.getElementById('touch-hint');
     var hintCentre = inBars ? leftBar / 2 : Math.min(steerWidth / 2, 110);
-    hint.style.left = (hintCentre - 48) + 'px';
-    hint.style.top = (height * 0.62 - 48) + 'px';
+    hint.style.left = (hintCentre - 44) + 'px';
+    hint.style.top = (height * 0.58 - 44) + 'px';
     // The pause menu's buttons below the caption the canvas draws.
     var resume = document.getElementById('touch-resume');
     var quit = document.getElementById('touch-quit');
@@ -352,7 +365,7 @@ var ShootTouch = (function () {
     touch.steer = make('div', 'touch-steer', '', '', layer);
     var hint = make('div', 'touch-hint', '', '', touch.steer);
     hint.innerHTML = '<i class="up"></i><i class="down"></i><i class="left"></i>' +
-        '<i class="right"></i>DRAG<br>TO STEER';
+        '<i class="right"></i><b></b><span>DRAG TO STEER</span>';
     make('div', 'touch-ring', '', '', layer);
     make('div', 'touch-knob', '', '', layer);
     var cluster = make('div', 'touch-cluster', '', '', layer);

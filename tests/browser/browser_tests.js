@@ -11,7 +11,9 @@
 // touch-layout, letterbox-click, prefetch, offline, failed-loads. Each prints
 // "ok NAME" or "not ok NAME: why"; the exit status is 1 if any failed.
 // "bench" (not a test: tools/run-benchmarks runs it) prints the browser's
-// frame rates and times as one line "# bench {JSON}".
+// frame rates and times as one line "# bench {JSON}"; "bench-PART[,PART]"
+// runs only those parts (loading, title, play, heaviest, sizes, memory; see
+// benchParts).
 'use strict';
 
 const childProcess = require('child_process');
@@ -22,6 +24,7 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 const kTitleReady = 180;  // presents before the title's menu takes keys
+const kTitleFirst = 31;   // 30 loading presents, then the title's first frame
 const kSeed = 5;
 const kPlay = 3;
 const kWarningPhase = 9;
@@ -300,6 +303,40 @@ async function psnr(page, one, two) {
     const mse = sum / (p.width * p.height * 3);
     return mse === 0 ? 99 : 10 * Math.log10(255 * 255 / mse);
   }, one, two);
+}
+
+// The resident memory of the browser's renderer processes, in MB (Linux:
+// the processes started with --type=renderer under the browser's).
+function rendererResidentMB(browser) {
+  const root = browser.process() && browser.process().pid;
+  if (!root || !fs.existsSync('/proc/self/status')) return NaN;
+  const parents = new Map();
+  const renderers = [];
+  for (const pid of fs.readdirSync('/proc').filter((d) => /^[0-9]+$/.test(d))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      parents.set(Number(pid), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+      if (fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) {
+        renderers.push(Number(pid));
+      }
+    } catch (e) {
+      // the process ended meanwhile
+    }
+  }
+  const under = (pid) => {
+    for (let p = parents.get(pid); p; p = parents.get(p)) if (p === root) return true;
+    return false;
+  };
+  let kB = 0;
+  for (const pid of renderers.filter(under)) {
+    try {
+      const rss = /VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
+      if (rss) kB += Number(rss[1]);
+    } catch (e) {
+      // the process ended meanwhile
+    }
+  }
+  return kB / 1024;
 }
 
 // Tells the page that its tab is hidden or shown again, as the browser does.
@@ -611,6 +648,9 @@ const tests = {
       ['boss2-phase3', first((l) => l.bossKind === 2 && l.bossPhase === 3) + 240],
       ['fade', first((l) => l.scene === kPlay && l.bright[1] > 40 && l.bright[1] < 200 &&
                             l.bright[0] === l.bright[1])],
+      // The last boss's burst, the most particles of the game at once, a third
+      // of a second after it began: some 850 overlapping discs.
+      ['densest-burst', won.reduce((a, l) => (l.effects > a.effects ? l : a)).present + 20],
     ];
     const last = Math.max(...shots.map((s) => s[1]));
     runNative(ctx.args, 'won-shots', wonGameScript(), last,
@@ -1042,6 +1082,7 @@ const tests = {
     }
     // Quit from the pause: the game ends and its controls go.
     await tapOn(page, '#touch-pause');
+    await page.waitForSelector('#touch.paused', { timeout: 30000 });
     await tapOn(page, '#touch-quit');
     await waitFor(page, () => window.shootDone === true, null, 30000);
     check(!(await boxOf(page, '#touch')).shown, 'the touch controls stay after the game ended');
@@ -1089,6 +1130,11 @@ const tests = {
       ctx.note('title controls (CSS px): ' + await checkControls(
           page, ['#touch-z-title', '#touch-space-title', '#touch-pause'], 844, 390));
       await screenshot(page, ctx, 'phone-landscape-title');
+      // A key hides the controls (a keyboard took over); a touch shows them again.
+      await page.keyboard.press('ArrowDown');
+      check(!(await boxOf(page, '#touch')).shown, 'the touch controls stay after a key');
+      await page.touchscreen.tap(422, 20);
+      await page.waitForSelector('#touch-z-title', { visible: true, timeout: 10000 });
     }
     await page.close();
     // Opened sideways, and on a 4:3 tablet where the buttons lie over the picture.
@@ -1217,75 +1263,133 @@ async function benchLoading(ctx, kbitPerS, latencyMs, titleFirst) {
   return result;
 }
 
-async function bench(ctx) {
-  const kTitleFirst = 31;
-  const result = {};
-  result.loading = [];
-  for (const [kbit, latency] of [[10000, 40], [1600, 150]]) {
-    result.loading.push(await benchLoading(ctx, kbit, latency, kTitleFirst));
-    console.log('# bench-loading ' + JSON.stringify(result.loading[result.loading.length - 1]));
-  }
-  if (ctx.args['loading-only']) return;
+// The benchmark's parts; "bench" runs loading, title, play, heaviest and
+// sizes and prints them together (only loading with --loading-only),
+// "bench-NAME[,NAME]" runs those parts alone.
+const benchParts = {
+  // Loading on a fast and a slow line.
+  async loading(ctx, result) {
+    result.loading = [];
+    for (const [kbit, latency] of [[10000, 40], [1600, 150]]) {
+      result.loading.push(await benchLoading(ctx, kbit, latency, kTitleFirst));
+    }
+  },
+
   // The title, paced, live: 600 frames after the first title frame.
-  let page = await openPage(ctx.browser, ctx.base,
-                            `?seed=1&mute=1&stats=1&frames=${kTitleFirst + 600}`);
-  await waitFor(page, () => window.shootDone === true, null, 120000);
-  let times = await page.evaluate(() => window.shootFrameTimes);
-  const started = await page.evaluate(() => window.shootStartTimes);
-  result.title = frameStats(times, kTitleFirst + 1, kTitleFirst + 600);
-  // Load to the first title frame, less the time the start screen waited for
-  // the key press.
-  result.loadToTitleMs = times[kTitleFirst - 1][0] - (started.pressed - started.shown);
-  result.loadToStartScreenMs = started.shown;
-  console.log('# bench-title ' + JSON.stringify(result));
-  await page.close();
+  async title(ctx, result) {
+    const page = await openPage(ctx.browser, ctx.base,
+                                `?seed=1&mute=1&stats=1&frames=${kTitleFirst + 600}`);
+    await waitFor(page, () => window.shootDone === true, null, 120000);
+    const times = await page.evaluate(() => window.shootFrameTimes);
+    const started = await page.evaluate(() => window.shootStartTimes);
+    result.title = frameStats(times, kTitleFirst + 1, kTitleFirst + 600);
+    // Load to the first title frame, less the time the start screen waited for
+    // the key press.
+    result.loadToTitleMs = times[kTitleFirst - 1][0] - (started.pressed - started.shown);
+    result.loadToStartScreenMs = started.shown;
+    await page.close();
+  },
 
   // 5,400 frames of play, paced, from the won game's script.
-  fs.writeFileSync(path.join(ctx.args.work, 'won-browser.txt'), wonGameScript());
-  const native = ctx.nativeWon().map((l) => JSON.parse(l));
-  const playStart = native.find((l) => l.scene === kPlay).present;
-  page = await openPage(ctx.browser, ctx.base,
-                        `?seed=${kSeed}&input=/work/won-browser.txt&mute=1&stats=1` +
-                        `&frames=${playStart + 5400}`);
-  await waitFor(page, () => window.shootDone === true, null, 600000);
-  times = await page.evaluate(() => window.shootFrameTimes);
-  result.play = frameStats(times, playStart + 1, playStart + 5400);
-  console.log('# bench-play ' + JSON.stringify(result.play));
-  await page.close();
+  async play(ctx, result) {
+    fs.writeFileSync(path.join(ctx.args.work, 'won-browser.txt'), wonGameScript());
+    const native = ctx.nativeWon().map((l) => JSON.parse(l));
+    const playStart = native.find((l) => l.scene === kPlay).present;
+    const page = await openPage(ctx.browser, ctx.base,
+                                `?seed=${kSeed}&input=/work/won-browser.txt&mute=1&stats=1` +
+                                `&frames=${playStart + 5400}`);
+    await waitFor(page, () => window.shootDone === true, null, 600000);
+    const times = await page.evaluate(() => window.shootFrameTimes);
+    result.play = frameStats(times, playStart + 1, playStart + 5400);
+    await page.close();
+  },
 
-  // The whole won game unpaced, every frame drawn: the heaviest play frame.
-  page = await openPage(ctx.browser, ctx.base,
-                        `?seed=${kSeed}&input=/work/won-browser.txt&mute=1&stats=1&unpaced=1` +
-                        `&frames=${ctx.wonFrames}`);
-  await waitFor(page, () => window.shootDone === true, null, 1800000);
-  times = await page.evaluate(() => window.shootFrameTimes);
-  let heaviest = { ms: 0, present: 0 };
-  for (const line of native) {
-    if (line.scene !== kPlay || line.present > times.length) continue;
-    const ms = times[line.present - 1][1];
-    if (ms > heaviest.ms) heaviest = { ms, present: line.present, bullets: line.bullets,
-                                       effects: line.effects, bossKind: line.bossKind,
-                                       bossPhase: line.bossPhase };
-  }
-  result.heaviest = heaviest;
-  result.wholeGame = frameStats(times, 2, times.length);
-  await page.close();
+  // The whole won game unpaced, every frame drawn: the heaviest play frame,
+  // and the work of the play frames at the 99th percentile.
+  async heaviest(ctx, result) {
+    fs.writeFileSync(path.join(ctx.args.work, 'won-browser.txt'), wonGameScript());
+    const native = ctx.nativeWon().map((l) => JSON.parse(l));
+    const page = await openPage(ctx.browser, ctx.base,
+                                `?seed=${kSeed}&input=/work/won-browser.txt&mute=1&stats=1` +
+                                `&unpaced=1&frames=${ctx.wonFrames}`);
+    await waitFor(page, () => window.shootDone === true, null, 1800000);
+    const times = await page.evaluate(() => window.shootFrameTimes);
+    let heaviest = { ms: 0, present: 0 };
+    const playWork = [];
+    for (const line of native) {
+      if (line.scene !== kPlay || line.present > times.length) continue;
+      const ms = times[line.present - 1][1];
+      playWork.push(ms);
+      if (ms > heaviest.ms) heaviest = { ms, present: line.present, bullets: line.bullets,
+                                         effects: line.effects, bossKind: line.bossKind,
+                                         bossPhase: line.bossPhase };
+    }
+    playWork.sort((a, b) => a - b);
+    heaviest.playFrames = playWork.length;
+    heaviest.playWorkP99 = playWork[Math.min(playWork.length - 1,
+                                             Math.floor(0.99 * playWork.length))];
+    result.heaviest = heaviest;
+    result.wholeGame = frameStats(times, 2, times.length);
+    await page.close();
+  },
+
+  // A paced session of the won game with its sounds (--memory-minutes,
+  // default 10): the page's JS heap after a garbage collection, its DOM nodes
+  // and the renderer's resident memory, sampled every 10 s; the first
+  // minute's means against the last's.
+  async memory(ctx, result) {
+    const minutes = Number(ctx.args['memory-minutes'] || 10);
+    fs.writeFileSync(path.join(ctx.args.work, 'won-browser.txt'), wonGameScript());
+    const page = await openPage(ctx.browser, ctx.base, `?seed=${kSeed}&input=/work/won-browser.txt`);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Performance.enable');
+    const samples = [];
+    const started = Date.now();
+    while (Date.now() - started < minutes * 60000) {
+      await new Promise((r) => setTimeout(r, 10000));
+      // What the page keeps, not what garbage it has not collected yet.
+      await cdp.send('HeapProfiler.collectGarbage');
+      const metrics = Object.fromEntries(
+          (await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+      samples.push({ s: (Date.now() - started) / 1000, heapMB: metrics.JSHeapUsedSize / 1048576,
+                     nodes: metrics.Nodes, rendererMB: rendererResidentMB(ctx.browser) });
+    }
+    const mean = (list, key) => list.reduce((sum, x) => sum + x[key], 0) / list.length;
+    const first = samples.filter((x) => x.s <= 60);
+    const last = samples.filter((x) => x.s > minutes * 60 - 60);
+    const compare = (key) => ({ first: mean(first, key), last: mean(last, key),
+                                growthPercent: 100 * (mean(last, key) / mean(first, key) - 1) });
+    result.memory = { minutes, heapMB: compare('heapMB'), nodes: compare('nodes'),
+                      rendererMB: compare('rendererMB'), samples };
+    check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+    await page.close();
+  },
 
   // Sizes of the site, and of the script and wasm as gzip sends them.
-  const zlib = require('zlib');
-  let siteBytes = 0;
-  const walk = (dir) => {
-    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
-      const full = path.join(dir, entry.name);
-      if (entry.isDirectory()) walk(full);
-      else siteBytes += fs.statSync(full).size;
-    }
-  };
-  walk(ctx.args.site);
-  result.siteBytes = siteBytes;
-  result.gzipBytes = ['chroma-canon.js', 'chroma-canon.wasm'].reduce(
-      (sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(ctx.args.site, f)),
-                                      { level: 9 }).length, 0);
+  async sizes(ctx, result) {
+    const zlib = require('zlib');
+    let siteBytes = 0;
+    const walk = (dir) => {
+      for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+        const full = path.join(dir, entry.name);
+        if (entry.isDirectory()) walk(full);
+        else siteBytes += fs.statSync(full).size;
+      }
+    };
+    walk(ctx.args.site);
+    result.siteBytes = siteBytes;
+    result.gzipBytes = ['chroma-canon.js', 'chroma-canon.wasm'].reduce(
+        (sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(ctx.args.site, f)),
+                                        { level: 9 }).length, 0);
+  },
+};
+
+async function bench(ctx, parts) {
+  const result = {};
+  for (const part of parts) {
+    await benchParts[part](ctx, result);
+    console.log(`# bench-${part} ` + JSON.stringify(result));
+  }
   console.log('# bench ' + JSON.stringify(result));
 }
 
@@ -1315,7 +1419,13 @@ async function main() {
   };
   let failed = 0;
   if (names.length === 1 && names[0] === 'bench') {
-    await bench(ctx);
+    names[0] = args['loading-only'] ? 'bench-loading' : 'bench-loading,title,play,heaviest,sizes';
+  }
+  if (names.length === 1 && names[0].startsWith('bench-')) {
+    const parts = names[0].slice('bench-'.length).split(',');
+    const unknown = parts.filter((p) => !benchParts[p]);
+    if (unknown.length) throw new Error('no such benchmark part: ' + unknown.join(', '));
+    await bench(ctx, parts);
     await browser.close();
     server.close();
     return;
