@@ -10,7 +10,8 @@
 // Tests: title, trace, screenshots, pause, end, missing-media, touch-play,
 // touch-layout, letterbox-click, prefetch, offline, failed-loads. Each prints
 // "ok NAME" or "not ok NAME: why"; the exit status is 1 if any failed.
-// "bench" (not a test: tools/run-benchmarks runs it) prints the browser's
+// "bench" (not a test: tools/run-benchmarks runs it; `--loading-only 1` stops it
+// after the loading runs on a throttled line) prints the browser's
 // frame rates and times as one line "# bench {JSON}"; "bench-PART[,PART]"
 // runs only those parts (loading, title, play, heaviest, sizes, memory; see
 // benchParts).
