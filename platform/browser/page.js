@@ -269,28 +269,24 @@ var ShootPage = (function () {
     return ShootMedia.take(url, head);
   }
 
-  // A picture made ready to draw: {image} (ShootDraw's) or {error, damaged}.
-  // Decoding runs off the main thread; the drawing's copy of the picture is
-  // made in a task of its own, and its alpha is not read when it has none.
+  // A picture decoded, ready for ShootDraw: {bitmap, opaque} or {error,
+  // damaged}. Decoding runs off the main thread, so it is done ahead; the
+  // drawing's own copies (main-thread work) are made when the game loads it.
   async function prepareImage(url) {
     var got = await fetchBytes(url);
     if (got.error) return { error: got.error };
     var fault = pngFault(got.bytes);
     if (fault) return { error: fault, damaged: true };
-    var bitmap;
     try {
-      bitmap = await createImageBitmap(new Blob([got.bytes], { type: 'image/png' }),
-                                       { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+      var bitmap = await createImageBitmap(new Blob([got.bytes], { type: 'image/png' }),
+                                           { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+      return { bitmap: bitmap, opaque: !pngHasAlpha(got.bytes) };
     } catch (e) {
       return { error: 'not a picture the browser can read', damaged: true };
     }
-    await yieldToBrowser();
-    var image = ShootDraw.makeImage(bitmap, !pngHasAlpha(got.bytes));
-    if (bitmap.close) bitmap.close();
-    return { image: image };
   }
 
-  // Pictures are made ready as soon as their bytes are in, one after another
+  // Pictures are decoded as soon as their bytes are in, one after another
   // while the start screen waits; the game's loads take them in its own order.
   var preparing = new Map();  // absolute address -> its preparation
   function preparation(url) {
@@ -315,7 +311,9 @@ var ShootPage = (function () {
     var got = await prepared.ready;
     preparing.delete(prepared.key);  // a second load of the file makes its own copy
     if (got.error) return failed(url, got.error, got.damaged);
-    return ShootDraw.keepImage(got.image);
+    var image = ShootDraw.makeImage(got.bitmap, got.opaque);
+    if (got.bitmap.close) got.bitmap.close();
+    return ShootDraw.keepImage(image);
   }
 
   // ---- pause ----

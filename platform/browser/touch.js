@@ -113,6 +113,7 @@ var ShootTouch = (function () {
     scene: 0,
     paused: false,
     firstTouchDone: false,
+    fullScreenAsked: false,
   };
 
   var kPauseToggle = 1, kQuit = 2, kCovered = 4;
@@ -184,8 +185,9 @@ var ShootTouch = (function () {
   // turn, and the game holds meanwhile.
   function upright() {
     var portrait = window.matchMedia('(orientation: portrait)').matches;
-    var handheld = touch.firstTouchDone || navigator.maxTouchPoints > 0 ||
-        window.matchMedia('(pointer: coarse)').matches;
+    // A laptop's touch screen beside its mouse does not count: its main
+    // pointer is fine.
+    var handheld = touch.firstTouchDone || window.matchMedia('(pointer: coarse)').matches;
     document.documentElement.classList.toggle('touch-upright', portrait && handheld);
   }
 
@@ -489,6 +491,6 @@ var ShootTouch = (function () {
 
   return {
     init: init, takeKeys: takeKeys, takeRequests: takeRequests, setPaused: setPaused,
-    setScene: setScene, hide: hide, end: end, layout: layout,
+    setScene: setScene, hide: hide, end: end,
   };
 })();

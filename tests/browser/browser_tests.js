@@ -10,7 +10,8 @@
 // Tests: title, trace, screenshots, pause, end, missing-media, touch-play,
 // touch-layout, letterbox-click, prefetch, offline, failed-loads. Each prints
 // "ok NAME" or "not ok NAME: why"; the exit status is 1 if any failed.
-// "bench" (not a test: tools/run-benchmarks runs it) prints the browser's
+// "bench" (not a test: tools/run-benchmarks runs it; `--loading-only 1` stops it
+// after the loading runs on a throttled line) prints the browser's
 // frame rates and times as one line "# bench {JSON}"; "bench-PART[,PART]"
 // runs only those parts (loading, title, play, heaviest, sizes, memory; see
 // benchParts).
@@ -108,7 +109,10 @@ function relistedSize(listText, file, size) {
 
 // A static server for the site and the test's own files. `requests` records
 // each request's method, path and time; stop() ends it and every connection.
-function serve(site, work) {
+// With `gzip`, the page and its scripts and wasm are sent compressed, as a
+// published site should send them.
+const kCompressed = new Set(['.html', '.js', '.wasm', '.webmanifest', '.txt']);
+function serve(site, work, { gzip = false } = {}) {
   const requests = [];
   const sockets = new Set();
   const server = http.createServer((req, res) => {
@@ -156,11 +160,14 @@ function serve(site, work) {
         const whole = fs.readFileSync(path.join(site, fault.file));
         body = Buffer.from(relistedSize(list, fault.file, faultyBytes(fault, whole).length));
       }
-      res.writeHead(200, {
-        'Content-Type': type,
-        'Content-Length': body ? body.length : stat.size,
-        'Cache-Control': 'no-store',
-      });
+      const headers = { 'Content-Type': type, 'Cache-Control': 'no-store' };
+      if (gzip && kCompressed.has(path.extname(file)) &&
+          /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        body = require('zlib').gzipSync(body || fs.readFileSync(file));
+        headers['Content-Encoding'] = 'gzip';
+      }
+      headers['Content-Length'] = body ? body.length : stat.size;
+      res.writeHead(200, headers);
       if (req.method === 'HEAD') {
         res.end();
       } else if (body) {
@@ -1201,11 +1208,15 @@ function frameStats(times, from, to) {
 }
 
 // Loading on a throttled line (DevTools network conditions), in a fresh
-// browser context (no service worker, no cache): page open to the start
+// browser context (no service worker, no cache) from a server that
+// compresses the page, scripts and wasm: page open to the start
 // screen and to every media file fetched, then a click once the progress is
 // complete, to the first title frame; and the longest task of the page's main
 // thread before the click.
 async function benchLoading(ctx, kbitPerS, latencyMs, titleFirst) {
+  const server = await serve(path.resolve(ctx.args.site), path.resolve(ctx.args.work),
+                             { gzip: true });
+  const base = `http://127.0.0.1:${server.address().port}/`;
   const context = await ctx.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1280, height: 800 });
@@ -1224,8 +1235,7 @@ async function benchLoading(ctx, kbitPerS, latencyMs, titleFirst) {
       }).observe({ entryTypes: ['longtask'] });
     } catch (e) { /* no long task timing: the figure says so */ }
   });
-  const from = ctx.server.requests.length;
-  await page.goto(ctx.base + `?seed=1&mute=1&stats=1&frames=${titleFirst}`, { waitUntil: 'load' });
+  await page.goto(base + `?seed=1&mute=1&stats=1&frames=${titleFirst}`, { waitUntil: 'load' });
   await waitFor(page, () => window.shootMediaProgress && window.shootMediaProgress.done, null,
                 300000);
   await page.waitForSelector('#start:not([hidden])', { timeout: 300000 });
@@ -1237,7 +1247,7 @@ async function benchLoading(ctx, kbitPerS, latencyMs, titleFirst) {
   }));
   const pressed = seen.start.pressed;
   const before = seen.longTasks.filter((t) => t[0] < pressed).map((t) => t[1]);
-  const requests = ctx.server.requests.slice(from);
+  const requests = server.requests;
   const result = {
     kbitPerS, latencyMs,
     startScreenMs: seen.start.shown,
@@ -1250,6 +1260,7 @@ async function benchLoading(ctx, kbitPerS, latencyMs, titleFirst) {
     headRequests: requests.filter((r) => r.method === 'HEAD').length,
   };
   await context.close();
+  await server.stop();
   return result;
 }
 
