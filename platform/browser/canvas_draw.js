@@ -203,6 +203,24 @@ var ShootDraw = (function () {
   // afterwards, instead of making a tinted copy of it every frame.
   function fading() { return !whiteBright() && draw.frame - draw.brightFrame < 2; }
 
+  // While a grey fade changes the brightness every frame, a picture with
+  // clear parts is drawn through the canvas's brightness filter (its colours
+  // scaled, its alpha kept) instead of through a new tinted copy each frame,
+  // where the browser has canvas filters. '' where it does not apply.
+  function fadeFilter() {
+    var b = draw.bright;
+    if (!fading() || b[0] !== b[1] || b[1] !== b[2]) return '';
+    if (draw.filters === undefined) draw.filters = typeof draw.ctx.filter === 'string';
+    return draw.filters ? 'brightness(' + b[0] / 255 + ')' : '';
+  }
+
+  function drawFiltered(filter, paint) {
+    var ctx = draw.ctx;
+    ctx.filter = filter;
+    paint(ctx);
+    ctx.filter = 'none';
+  }
+
   function multiplyRect(x, y, w, h) {
     var ctx = draw.ctx;
     ctx.globalCompositeOperation = 'multiply';
@@ -320,6 +338,11 @@ var ShootDraw = (function () {
       multiplyRect(x, y, image.w, image.h);
       return;
     }
+    var filter = fadeFilter();
+    if (filter) {
+      drawFiltered(filter, function (ctx) { ctx.drawImage(image.canvas, x, y); });
+      return;
+    }
     draw.ctx.drawImage(tinted(image.canvas), x, y);
   }
 
@@ -331,7 +354,9 @@ var ShootDraw = (function () {
     var ctx = draw.ctx;
     setSmoothing(w !== image.w || h !== image.h);
     var multiply = image.opaque && fading();
-    var source = multiply ? copyFor(image, w, h) : tinted(copyFor(image, w, h));
+    var filter = multiply ? '' : fadeFilter();
+    var source = multiply || filter ? copyFor(image, w, h) : tinted(copyFor(image, w, h));
+    if (filter) ctx.filter = filter;
     // A first corner right of or below the second mirrors the picture.
     if (x1 > x2 || y1 > y2) {
       ctx.setTransform(x1 > x2 ? -1 : 1, 0, 0, y1 > y2 ? -1 : 1, x1 > x2 ? x + w : x,
@@ -341,6 +366,7 @@ var ShootDraw = (function () {
     } else {
       ctx.drawImage(source, x, y, w, h);
     }
+    if (filter) ctx.filter = 'none';
     if (multiply) multiplyRect(x, y, w, h);
   }
 
@@ -384,7 +410,11 @@ var ShootDraw = (function () {
     // Large pictures, and any while a fade makes each frame's copies new, are
     // turned as they are drawn.
     if (side > kMaxTurnedSide || fading()) {
-      drawTurned(ctx, tinted(source), x, y, pivotX, pivotY, w, h, angle, mirror, scaled);
+      var filter = fadeFilter();
+      drawFiltered(filter || 'none', function (c) {
+        drawTurned(c, filter ? source : tinted(source), x, y, pivotX, pivotY, w, h, angle, mirror,
+                   scaled);
+      });
       draw.smoothing = scaled;
       return;
     }
