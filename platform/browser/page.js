@@ -29,22 +29,8 @@ var ShootPage = (function () {
 
   // ---- messages on the page ----
 
-  function showMessage(title, lines) {
-    var box = el('message');
-    if (!box) { console.error(title, lines); return; }
-    box.textContent = '';
-    var h = document.createElement('h2');
-    h.textContent = title;
-    box.appendChild(h);
-    lines.forEach(function (line) {
-      var p = document.createElement('p');
-      p.textContent = line;
-      box.appendChild(p);
-    });
-    box.hidden = false;
-    var start = el('start');
-    if (start) start.hidden = true;
-  }
+  // The loader (media_store.js) runs before the game and owns the message box.
+  function showMessage(title, lines) { ShootMedia.say(title, lines); }
 
   // ---- the screen in the page ----
 
