@@ -59,8 +59,8 @@ SdlKitConfig KitConfigFor(const GameOptions& options) {
   config.run.screenshots = options.screenshots;
   config.fullscreen = options.fullscreen;
   config.scale = options.scale;
-  config.volume = options.volume;
-  config.mute = options.mute;
+  config.volume = options.settings.volume;
+  config.mute = options.settings.mute;
   config.stats = options.stats;
   return config;
 }
@@ -174,8 +174,9 @@ void UseMediaRoot(const GameOptions& options) {
 
 // Runs the game to its end, writing a trace line after every presented frame
 // when one is asked for; returns the game's status.
-int RunGame(OutputFile& trace, bool headless) {
+int RunGame(OutputFile& trace, bool headless, const GameSettings& settings) {
   auto game = std::make_unique<ShootGame>();
+  game->Settings = settings;
   if (trace.IsOpen()) {
     KitLogSounds(true);
     game->AfterFramePresented = [&trace, &game, headless] {
@@ -251,7 +252,7 @@ int main(int argc, char** argv) {
   auto backend =
       options->headless ? MakeHeadlessKit(std::move(config)) : MakeWindowKit(std::move(config));
   KitUseBackend(backend.get(), seed);
-  const int result = RunGame(outputs.trace, options->headless);
+  const int result = RunGame(outputs.trace, options->headless, options->settings);
 
   const bool closed = outputs.Close();
   const std::uint64_t presents = KitGetStats().presents;

@@ -42,16 +42,32 @@ const char* UsageText() {
 
 namespace {
 
-// The options that take no value: each turns one setting on.
+// The options that take no value: each turns one switch on, of the run or
+// of the game's settings.
+using SwitchOf = bool& (*)(GameOptions& options);
+
+template <bool GameOptions::*kSwitch>
+bool& RunSwitch(GameOptions& options) {
+  return options.*kSwitch;
+}
+
+template <bool GameSettings::*kSwitch>
+bool& SettingsSwitch(GameOptions& options) {
+  return options.settings.*kSwitch;
+}
+
 bool SetSwitch(const std::string& arg, GameOptions& options) {
-  static constexpr std::pair<const char*, bool GameOptions::*> kSwitches[] = {
-      {"--headless", &GameOptions::headless}, {"--fullscreen", &GameOptions::fullscreen},
-      {"--mute", &GameOptions::mute},         {"--stats", &GameOptions::stats},
-      {"--help", &GameOptions::help},         {"-h", &GameOptions::help},
-      {"--version", &GameOptions::version}};
+  static constexpr std::pair<const char*, SwitchOf> kSwitches[] = {
+      {"--headless", RunSwitch<&GameOptions::headless>},
+      {"--fullscreen", RunSwitch<&GameOptions::fullscreen>},
+      {"--stats", RunSwitch<&GameOptions::stats>},
+      {"--help", RunSwitch<&GameOptions::help>},
+      {"-h", RunSwitch<&GameOptions::help>},
+      {"--version", RunSwitch<&GameOptions::version>},
+      {"--mute", SettingsSwitch<&GameSettings::mute>}};
   for (const auto& [name, setting] : kSwitches) {
     if (arg == name) {
-      options.*setting = true;
+      setting(options) = true;
       return true;
     }
   }
@@ -89,7 +105,7 @@ bool ReadScale(const std::string& option, const std::string& value, GameOptions&
 
 bool ReadVolume(const std::string& option, const std::string& value, GameOptions& options,
                 std::string& error) {
-  if (ParseNumber(value, 0, 100, options.volume)) return true;
+  if (ParseNumber(value, 0, 100, options.settings.volume)) return true;
   error = option + " needs a whole number from 0 to 100, not '" + value + "'";
   return false;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
+
 struct GameOptions {
   bool headless = false;
   std::uint64_t frames = 0;  // 0: run until the window closes
@@ -18,8 +20,7 @@ struct GameOptions {
   std::optional<std::uint32_t> seed;
   bool fullscreen = false;
   double scale = 0;  // 0: the largest that fits the display
-  int volume = 100;
-  bool mute = false;
+  GameSettings settings;
   bool stats = false;  // print frame times at exit
   bool help = false;
   bool version = false;

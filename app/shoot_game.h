@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/game_frame.h"
+#include "app/settings.h"
 #include "assets/catalog.h"
 #include "play/flag.h"
 #include "play/groups.h"
@@ -53,6 +54,9 @@ class ShootGame final : public GameFrame {
   int Run();
   // Switches scenes and carries the best values between runs.
   void ChangeScene(int number);
+
+  // How this run looks and sounds (app/settings.h), set before Run.
+  GameSettings Settings;
 
   // Start-up, scene switch and shut-down (app/run.cpp, app/change_scene.cpp).
   int Scene = 0;

@@ -25,7 +25,7 @@ TEST(PageOptions, ReadsEveryOption) {
   EXPECT_EQ(options->seed, 4294967295u);
   EXPECT_EQ(options->inputUrl, "scripts/win game.txt");
   EXPECT_EQ(options->frames, 600u);
-  EXPECT_TRUE(options->mute);
+  EXPECT_TRUE(options->settings.mute);
   EXPECT_TRUE(options->unpaced);
   EXPECT_TRUE(options->trace);
   EXPECT_TRUE(options->stats);
@@ -36,11 +36,11 @@ TEST(PageOptions, ReadsEveryOption) {
   ASSERT_TRUE(none);
   EXPECT_FALSE(none->seed);
   EXPECT_EQ(none->frames, 0u);
-  EXPECT_FALSE(none->mute || none->unpaced || none->trace || none->stats || none->record);
+  EXPECT_FALSE(none->settings.mute || none->unpaced || none->trace || none->stats || none->record);
   EXPECT_TRUE(none->shots.empty());
   const auto off = ParsePageQuery("mute=0&trace=0&record=0", error);
   ASSERT_TRUE(off);
-  EXPECT_FALSE(off->mute || off->trace || off->record);
+  EXPECT_FALSE(off->settings.mute || off->trace || off->record);
 }
 
 TEST(PageOptions, RefusesMalformedOptionsNamingThem) {

@@ -74,7 +74,7 @@ int Run() {
   }
   BrowserKitConfig config;
   config.run.frameLimit = options->frames;
-  config.mute = options->mute;
+  config.mute = options->settings.mute;
   config.unpaced = options->unpaced;
   config.stats = options->stats;
   if (!options->inputUrl.empty()) {
@@ -102,7 +102,7 @@ int Run() {
     };
   }
 
-  JsWaitForStart(options->mute ? 1 : 0);
+  JsWaitForStart(options->settings.mute ? 1 : 0);
 
   const std::uint32_t seed =
       options->seed ? *options->seed
@@ -112,6 +112,7 @@ int Run() {
   auto backend = MakeBrowserKit(std::move(config));
   KitUseBackend(backend.get(), seed);
   auto game = std::make_unique<ShootGame>();
+  game->Settings = options->settings;
   std::ostringstream trace;
   if (options->trace) {
     JsStartTrace();

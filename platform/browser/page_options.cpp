@@ -108,7 +108,7 @@ std::optional<PageOptions> ParsePageQuery(std::string_view query, std::string& e
         error = std::string(name) + "= needs 1 or 0, not '" + *value + "'";
         return std::nullopt;
       }
-      bool& option = name == "mute"      ? options.mute
+      bool& option = name == "mute"      ? options.settings.mute
                      : name == "unpaced" ? options.unpaced
                      : name == "trace"   ? options.trace
                      : name == "record"  ? options.record

@@ -20,11 +20,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/settings.h"
+
 struct PageOptions {
   std::optional<std::uint32_t> seed;
   std::string inputUrl;
   std::uint64_t frames = 0;  // 0: until the game quits
-  bool mute = false;
+  GameSettings settings;
   bool unpaced = false;
   bool trace = false;
   bool record = false;
