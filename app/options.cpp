@@ -35,6 +35,8 @@ const char* UsageText() {
          "                      default: the largest whole one that fits the screen)\n"
          "  --volume N          sound volume 0 to 100\n"
          "  --mute              no sound\n"
+         "  --reduce-flashing   draw large areas that would flash more than three times a\n"
+         "                      second calmer (also on the pause screen: F)\n"
          "  --stats             at exit, print frames shown, late frames and frame times\n"
          "  --version           print the version\n"
          "  --help              print this help\n";
@@ -64,7 +66,8 @@ bool SetSwitch(const std::string& arg, GameOptions& options) {
       {"--help", RunSwitch<&GameOptions::help>},
       {"-h", RunSwitch<&GameOptions::help>},
       {"--version", RunSwitch<&GameOptions::version>},
-      {"--mute", SettingsSwitch<&GameSettings::mute>}};
+      {"--mute", SettingsSwitch<&GameSettings::mute>},
+      {"--reduce-flashing", SettingsSwitch<&GameSettings::reduceFlashing>}};
   for (const auto& [name, setting] : kSwitches) {
     if (arg == name) {
       setting(options) = true;

@@ -17,6 +17,7 @@ int ShootGame::Run() {
   KitSetWindowed(1);
   if (KitInit() == -1) return -1;
   KitSetBackTarget(-2);
+  KitSetReduceFlashing(Settings.reduceFlashing);
   try {
     // The loading picture is a media file like any other: without it the
     // game would start on a blank screen for no reason the player can see.
@@ -66,6 +67,7 @@ int ShootGame::Run() {
     // limit) leaves it unshown, and a frame not shown has no trace line.
     const std::uint64_t shownBefore = KitGetStats().presents;
     KitPresent();
+    Settings.reduceFlashing = KitReduceFlashing();  // the pause screen may have switched it
     if (AfterFramePresented && KitGetStats().presents != shownBefore) AfterFramePresented();
   }
   KitEnd();

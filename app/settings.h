@@ -6,4 +6,7 @@
 struct GameSettings {
   int volume = 100;  // every sound, 0 to 100
   bool mute = false;
+  // Large areas of the picture that would change back and forth more than
+  // three times a second are drawn calmer (stage/flash_calm.h).
+  bool reduceFlashing = false;
 };

@@ -24,6 +24,7 @@ struct KitState {
   int height = 768;
   bool closeRequested = false;
   bool logSounds = false;
+  bool reduceFlashing = false;
 };
 
 KitState& State() {
@@ -53,6 +54,7 @@ void KitUseBackend(KitBackend* backend, std::uint32_t seed) {
   s.random.Seed(seed);
   s.stats = KitStats{};
   s.closeRequested = false;
+  s.reduceFlashing = false;
 }
 
 KitBackend* KitCurrentBackend() {
@@ -109,6 +111,18 @@ int KitPumpMessages() {
 
 void KitRequestClose() {
   State().closeRequested = true;
+}
+
+void KitSetReduceFlashing(bool on) {
+  State().reduceFlashing = on;
+}
+
+bool KitReduceFlashing() {
+  return State().reduceFlashing;
+}
+
+void KitToggleReduceFlashing() {
+  State().reduceFlashing = !State().reduceFlashing;
 }
 
 void KitClear() {

@@ -51,6 +51,14 @@ KitBackend* KitCurrentBackend();
 // Ends the run as a closed window does: no frame is presented after this.
 void KitRequestClose();
 
+// The pause screen's switch of reduced flashing (GameSettings::reduceFlashing):
+// the game hands its setting over when it starts and takes it back after every
+// present, so that the player's change on the pause screen holds for the rest
+// of the run. KitUseBackend turns it off.
+void KitSetReduceFlashing(bool on);
+bool KitReduceFlashing();
+void KitToggleReduceFlashing();
+
 // Where media paths are looked up: the folder that holds "media".
 void KitSetMediaRoot(const std::string& root);
 const std::string& KitMediaRoot();

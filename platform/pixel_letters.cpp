@@ -14,6 +14,7 @@ constexpr Glyph kGlyphs[] = {
     {'C', {" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "}},
     {'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
     {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
+    {'F', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "}},
     {'G', {" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"}},
     {'H', {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
     {'I', {" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
@@ -54,4 +55,8 @@ int LetterLineWidth(int size, std::string_view text) {
 
 std::array<const char*, 3> PauseCaptionLines() {
   return {kTitle, kResumeLine, kQuitLine};
+}
+
+const char* PauseFlashingLine(bool reduced) {
+  return reduced ? "F: REDUCED FLASHING ON" : "F: REDUCED FLASHING OFF";
 }

@@ -20,3 +20,5 @@ int LetterLineWidth(int size, std::string_view text);
 
 // The pause caption's lines, top to bottom.
 std::array<const char*, 3> PauseCaptionLines();
+// The caption's line under them: the key of reduced flashing and its state.
+const char* PauseFlashingLine(bool reduced);

@@ -63,7 +63,7 @@ void ShootGame::PlayFrame() {
   EnemyUpdate(EnemyGroup, shipX, shipY);
   MoveEnemyBullets(EnemyGroup, shipX, shipY);
   DrawEnemyBullets(EnemyGroup);  // enemies are drawn over their bullets
-  DrawEnemies(EnemyGroup);
+  DrawEnemies(EnemyGroup, Settings.reduceFlashing);
   UpdateEffects(EffectList);
   DrawEffects(EffectList);
   RunStageScript(*this);

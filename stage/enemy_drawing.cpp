@@ -6,6 +6,7 @@
 #include "platform/kit.h"
 #include "play/angles.h"
 #include "stage/bullet_kinds.h"
+#include "stage/flash_calm.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void DrawEnemyBullets(EnemyGroupData& group) {
   }
 }
 
-void DrawEnemies(const EnemyGroupData& group) {
+void DrawEnemies(const EnemyGroupData& group, bool reduceFlashing) {
   for (const CharaRecord& enemy : group.EnemyList) {
     if (enemy.life <= 0) continue;
     const int set = EnemyAnimSet(enemy);
@@ -134,6 +135,7 @@ void DrawEnemies(const EnemyGroupData& group) {
     const int set = BossAnimSet(boss);
     if (set < 0) continue;
     DrawLifeBar(boss);
+    const CalmBossDrawing calm(boss, reduceFlashing);
     DrawAnimated(boss.drawW, set, group.BossAnimTable, static_cast<int>(boss.x),
                  static_cast<int>(boss.y));
   }

@@ -5,4 +5,5 @@
 
 // Rose bullets turn a little each time they are drawn.
 void DrawEnemyBullets(EnemyGroupData& group);
-void DrawEnemies(const EnemyGroupData& group);
+// reduceFlashing: the game's setting (stage/flash_calm.h).
+void DrawEnemies(const EnemyGroupData& group, bool reduceFlashing = false);

@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "platform/pause_state.h"
+#include "platform/pixel_letters.h"
 #include "platform/window/pause_screen.h"
 #include "platform/window/pointer_autohide.h"
 #include "platform/window/window_fit.h"
@@ -124,7 +125,11 @@ TEST(ScaleOption, TakesARealNumberInItsRangeOnly) {
 // a hole in what the player reads.
 TEST(PauseScreen, EveryCaptionLetterIsDrawnInItsOwnCell) {
   constexpr int kSize = 2;
-  for (const char* line : PauseScreen::CaptionLines()) {
+  const auto caption = PauseScreen::CaptionLines();
+  std::vector<const char*> lines(caption.begin(), caption.end());
+  lines.push_back(PauseFlashingLine(true));
+  lines.push_back(PauseFlashingLine(false));
+  for (const char* line : lines) {
     const std::string text(line);
     const int width = PauseScreen::TextWidth(kSize, text);
     SDL_Surface* surface =

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -39,8 +40,11 @@ EM_JS(void, JsDrawCircle, (int x, int y, int radius, int r, int g, int b, int fi
 });
 EM_JS(void, JsSetBright, (int r, int g, int b), { ShootDraw.setBright(r, g, b); });
 EM_JS(void, JsKeepShot, (double present), { ShootDraw.keepShot(present); });
-EM_JS(void, JsShowPause, (const char* letters, const char* l1, const char* l2, const char* l3), {
-  ShootPage.showPause(UTF8ToString(letters), [UTF8ToString(l1), UTF8ToString(l2), UTF8ToString(l3)]);
+EM_JS(void, JsShowPause, (const char* letters, const char* l1, const char* l2, const char* l3,
+                         const char* l4, int again), {
+  ShootPage.showPause(UTF8ToString(letters),
+                      [UTF8ToString(l1), UTF8ToString(l2), UTF8ToString(l3), UTF8ToString(l4)],
+                      again !== 0);
 });
 EM_JS(void, JsEnd, (), { ShootPage.end(); });
 EM_JS(void, JsHidePause, (int resumeSound), { ShootPage.hidePause(resumeSound !== 0); });
@@ -78,7 +82,7 @@ constexpr int kPlayLoop = 3;       // KitPlaySound's looping mode
 
 // What the touch controls ask besides keys (ShootTouch.takeRequests).
 namespace touch_request {
-enum : int { kPauseToggle = 1, kQuit = 2, kCovered = 4 };
+enum : int { kPauseToggle = 1, kQuit = 2, kCovered = 4, kFlashingToggle = 8 };
 }
 
 class BrowserKit final : public KitBackend {
@@ -187,6 +191,7 @@ EM_BOOL BrowserKit::OnKey(int type, const EmscriptenKeyboardEvent* event, void* 
   if (type == EMSCRIPTEN_EVENT_KEYDOWN && !event->repeat) {
     if (IsPauseKeyCode(code)) kit->pause_.Toggle();
     if (IsQuitFromPauseKeyCode(code) && kit->pause_.Paused()) kit->closeRequested_ = true;
+    if (IsReduceFlashingKeyCode(code) && kit->pause_.Paused()) KitToggleReduceFlashing();
   }
   // Esc belongs to the pause, as in the window; input scripts may still hold it.
   if (key && *key != LogicalKey::kEscape) {
@@ -260,6 +265,7 @@ void BrowserKit::PollTouch() {
   const int requests = JsTouchRequests();
   if (requests & touch_request::kPauseToggle) pause_.Toggle();
   if ((requests & touch_request::kQuit) && pause_.Paused()) closeRequested_ = true;
+  if ((requests & touch_request::kFlashingToggle) && pause_.Paused()) KitToggleReduceFlashing();
   // A phone held upright shows the request to turn it over the game: held
   // like a hidden tab until it is turned back.
   touchCovered_ = (requests & touch_request::kCovered) != 0;
@@ -296,7 +302,9 @@ void BrowserKit::WaitForFrame() {
 void BrowserKit::HoldWhilePaused() {
   // Between two frames: no present is counted, no key latched and the game
   // code does not run, so nothing of the game moves while paused.
-  const auto lines = PauseCaptionLines();
+  const auto caption = PauseCaptionLines();
+  const std::array<const char*, 5> lines{caption[0], caption[1], caption[2],
+                                         PauseFlashingLine(false), PauseFlashingLine(true)};
   std::string letters;
   for (const char* line : lines) {
     for (const char* c = line; *c; ++c) {
@@ -307,11 +315,16 @@ void BrowserKit::HoldWhilePaused() {
       letters += '\n';
     }
   }
-  JsShowPause(letters.c_str(), lines[0], lines[1], lines[2]);
+  bool reduced = KitReduceFlashing();
+  JsShowPause(letters.c_str(), lines[0], lines[1], lines[2], PauseFlashingLine(reduced), 0);
   JsTouchPaused(1);
   while (pause_.Paused() && !closeRequested_) {
     JsWaitForEvent(kPausePollMs);
     PollInput();
+    if (KitReduceFlashing() != reduced) {
+      reduced = KitReduceFlashing();
+      JsShowPause(letters.c_str(), lines[0], lines[1], lines[2], PauseFlashingLine(reduced), 1);
+    }
   }
   JsTouchPaused(0);
   JsHidePause(closeRequested_ ? 0 : 1);

@@ -562,8 +562,9 @@ var ShootDraw = (function () {
   }
   function textWidth(size, text) { return text.length ? text.length * 6 * size - size : 0; }
 
-  // The last picture, dimmed, with the caption of the keys, as in the window.
-  function showPause(glyphText, lines) {
+  // The last picture, dimmed, with the caption of the keys, as in the window;
+  // `again` (a changed caption) keeps the picture taken before.
+  function showPause(glyphText, lines, again) {
     flushClear();
     endDiscPath();
     forgetContextState();
@@ -576,7 +577,7 @@ var ShootDraw = (function () {
     var ctx = draw.ctx;
     draw.pauseCopy = draw.pauseCopy || makeCanvas(draw.width, draw.height);
     var keep = draw.pauseCopy.getContext('2d');
-    keep.drawImage(draw.screen, 0, 0);
+    if (!again) keep.drawImage(draw.screen, 0, 0);
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, draw.width, draw.height);
@@ -585,9 +586,9 @@ var ShootDraw = (function () {
     ctx.globalAlpha = 1;
     var top = (draw.height >> 1) - 60;
     ctx.fillStyle = 'rgba(0,0,0,' + (140 / 255) + ')';
-    ctx.fillRect(0, top - 40, draw.width, 200);
+    ctx.fillRect(0, top - 40, draw.width, 230);
     ctx.fillStyle = '#fff';
-    var sizes = [8, 3, 3], offsets = [0, 90, 120];
+    var sizes = [8, 3, 3, 3], offsets = [0, 90, 120, 160];
     lines.forEach(function (line, i) {
       drawCaptionText(ctx, kGlyphs, (draw.width - textWidth(sizes[i], line)) >> 1,
                       top + offsets[i], sizes[i], line);

@@ -36,3 +36,7 @@ bool IsPauseKeyCode(std::string_view code) {
 bool IsQuitFromPauseKeyCode(std::string_view code) {
   return code == "KeyQ";
 }
+
+bool IsReduceFlashingKeyCode(std::string_view code) {
+  return code == "KeyF";
+}

@@ -14,3 +14,5 @@ std::optional<LogicalKey> LogicalKeyFromKeyCode(std::string_view code);
 // Keys the page answers to itself: pause, quit from the pause.
 bool IsPauseKeyCode(std::string_view code);
 bool IsQuitFromPauseKeyCode(std::string_view code);
+// F on the pause screen switches reduced flashing.
+bool IsReduceFlashingKeyCode(std::string_view code);

@@ -304,9 +304,10 @@ var ShootPage = (function () {
 
   // ---- pause ----
 
-  // The last picture, dimmed, with the caption of the keys, as in the window.
-  function showPause(glyphText, lines) {
-    ShootDraw.showPause(glyphText, lines);
+  // The last picture, dimmed, with the caption of the keys, as in the window;
+  // `again` draws the caption anew over the same picture.
+  function showPause(glyphText, lines, again) {
+    ShootDraw.showPause(glyphText, lines, again);
     pauseSounds(true);
   }
 

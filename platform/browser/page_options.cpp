@@ -101,6 +101,12 @@ std::optional<PageOptions> ParsePageQuery(std::string_view query, std::string& e
         return std::nullopt;
       }
       options.inputUrl = *value;
+    } else if (name == "flashes") {
+      if (*value != "reduced" && *value != "normal") {
+        error = "flashes= needs reduced or normal, not '" + *value + "'";
+        return std::nullopt;
+      }
+      options.settings.reduceFlashing = *value == "reduced";
     } else if (name == "mute" || name == "unpaced" || name == "trace" || name == "stats" ||
                name == "record") {
       const auto on = Switch(*value);

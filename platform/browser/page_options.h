@@ -4,6 +4,8 @@
 //   input=URL   take the keys from an input script (no live keys)
 //   frames=N    end after the N-th presented frame
 //   mute=1      no sound
+//   flashes=reduced  large areas that would flash more than three times a
+//               second are drawn calmer (flashes=normal: as made)
 //   unpaced=1   frames as fast as the browser allows (for tests)
 //   trace=1     keep the trace lines in window.shootTrace
 //   record=1    keep the keys held in every frame as an input script (the

@@ -46,11 +46,14 @@ var ShootTouch = (function () {
     '#touch[data-scene="1"] .story, #touch[data-scene="1"] .opening,',
     '#touch[data-scene="6"] .story { display: block; }',
     '#touch.paused #touch-cluster button, #touch.paused #touch-pause { display: none; }',
-    '#touch.paused #touch-resume, #touch.paused #touch-quit { display: block; }',
+    '#touch.paused #touch-resume, #touch.paused #touch-quit,',
+    '#touch.paused #touch-flashes { display: block; }',
     '#touch #touch-pause { display: block; width: 44px; height: 44px; font-size: 15px;',
     '  left: calc(var(--safe-l) + 10px); top: calc(var(--safe-t) + 10px); }',
     '#touch.over button { opacity: 0.55; }',
     '#touch.over button.down, #touch.over button.on { opacity: 0.85; }',
+    '#touch-flashes { width: 268px !important; height: 44px !important;',
+    '  border-radius: 22px !important; font-size: 13px !important; }',
     '#touch-resume, #touch-quit { width: 128px !important; height: 52px !important;',
     '  border-radius: 26px !important; font-size: 15px !important; }',
     '#touch-steer { position: absolute; left: 0; bottom: 0; pointer-events: auto;',
@@ -116,7 +119,7 @@ var ShootTouch = (function () {
     fullScreenAsked: false,
   };
 
-  var kPauseToggle = 1, kQuit = 2, kCovered = 4;
+  var kPauseToggle = 1, kQuit = 2, kCovered = 4, kFlashingToggle = 8;
 
   function make(tag, id, className, text, parent) {
     var e = document.createElement(tag);
@@ -176,6 +179,9 @@ var ShootTouch = (function () {
     resume.style.left = (middle - 140) + 'px';
     quit.style.left = (middle + 12) + 'px';
     resume.style.top = quit.style.top = y + 'px';
+    var flashes = document.getElementById('touch-flashes');
+    flashes.style.left = (middle - 140) + 'px';
+    flashes.style.top = (y + 64) + 'px';
     upright();
   }
 
@@ -257,6 +263,7 @@ var ShootTouch = (function () {
     if (!action || event.type === 'pointercancel') return;
     if (action === 'pause' || action === 'resume') touch.requests |= kPauseToggle;
     if (action === 'quit') touch.requests |= kQuit;
+    if (action === 'flashes') touch.requests |= kFlashingToggle;
   }
 
   // ---- the drag area ----
@@ -398,6 +405,8 @@ var ShootTouch = (function () {
     resume.dataset.action = 'resume';
     var quit = make('button', 'touch-quit', 'grey', 'QUIT', layer);
     quit.dataset.action = 'quit';
+    var flashes = make('button', 'touch-flashes', 'grey', 'REDUCED FLASHING ON / OFF', layer);
+    flashes.dataset.action = 'flashes';
     layer.querySelectorAll('button').forEach(function (button) {
       button.addEventListener('pointerdown', onButtonDown);
       button.addEventListener('pointermove', onButtonMove);

@@ -23,12 +23,21 @@ bool SdlKit::StartSdl(Uint32 systems) {
 }
 
 void SdlKit::StopSdl() {
+  SDL_FreeSurface(watched_);  // accepts null
+  watched_ = nullptr;
   IMG_Quit();
   SDL_Quit();
 }
 
 void SdlKit::CountPresent() {
+  const bool watched = Watching();
   if (const std::string* shot = run_.CountPresent()) SaveScreenshot(*shot);
+  if (!watched) return;
+  if (!watched_) {
+    watched_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
+  }
+  const bool read = watched_ && canvas_.ReadScreen(watched_);
+  config_.watchFrames(read ? watched_ : nullptr, run_.Presents());
 }
 
 void SdlKit::RestartFrameClock() {

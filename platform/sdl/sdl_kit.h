@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/frame_stats.h"
@@ -26,6 +27,11 @@ struct SdlKitConfig {
   bool mute = false;
   bool stats = false;            // print frame times at exit
   std::FILE* statsOut = stdout;  // where they are printed
+  // Receives every presented picture from present number `watchFrom` on
+  // (tools/flash_check reads them as they are made); null for a picture that
+  // could not be read back.
+  std::function<void(const SDL_Surface* picture, std::uint64_t present)> watchFrames;
+  std::uint64_t watchFrom = 1;
 };
 
 class SdlKit : public KitBackend {
@@ -72,7 +78,7 @@ class SdlKit : public KitBackend {
   // stop signal arrived.
   bool CloseRequested();
 
-  bool Drawing() const { return drawsEveryFrame_ || run_.PictureWanted(); }
+  bool Drawing() const { return drawsEveryFrame_ || run_.PictureWanted() || Watching(); }
 
   FrameRun run_;
   SdlKitConfig config_;  // its run plan is run_'s
@@ -85,6 +91,12 @@ class SdlKit : public KitBackend {
 
  private:
   void SaveScreenshot(const std::string& path);
+  // The frame being drawn goes to config_.watchFrames.
+  bool Watching() const {
+    return config_.watchFrames && run_.Presents() + 1 >= config_.watchFrom;
+  }
+
+  SDL_Surface* watched_ = nullptr;
 
   bool drawsEveryFrame_;
   std::uint32_t frameKeys_ = 0;

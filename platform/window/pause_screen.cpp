@@ -72,7 +72,7 @@ void PauseScreen::Capture(SDL_Renderer* renderer) {
   SDL_FreeSurface(copy);
 }
 
-void PauseScreen::Show(SDL_Renderer* renderer, int width, int height) {
+void PauseScreen::Show(SDL_Renderer* renderer, int width, int height, bool reducedFlashing) {
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -86,7 +86,7 @@ void PauseScreen::Show(SDL_Renderer* renderer, int width, int height) {
   constexpr int kLineSize = 3;
   const int top = height / 2 - 60;
   // A darker band keeps the caption readable over a bright picture.
-  const SDL_Rect band{0, top - 40, width, 200};
+  const SDL_Rect band{0, top - 40, width, 230};
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 140);
   SDL_RenderFillRect(renderer, &band);
@@ -97,6 +97,9 @@ void PauseScreen::Show(SDL_Renderer* renderer, int width, int height) {
   DrawText(renderer, (width - TextWidth(kLineSize, resumeLine)) / 2, top + 90, kLineSize,
            resumeLine);
   DrawText(renderer, (width - TextWidth(kLineSize, quitLine)) / 2, top + 120, kLineSize, quitLine);
+  const char* flashLine = PauseFlashingLine(reducedFlashing);
+  DrawText(renderer, (width - TextWidth(kLineSize, flashLine)) / 2, top + 160, kLineSize,
+           flashLine);
   SDL_RenderPresent(renderer);
   SDL_SetRenderTarget(renderer, target);
 }

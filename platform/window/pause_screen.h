@@ -17,8 +17,9 @@ class PauseScreen {
   // Keeps a copy of the finished picture now on the renderer's target; call
   // before the picture is shown, since a shown back buffer is lost.
   void Capture(SDL_Renderer* renderer);
-  // Puts the kept picture, dimmed, and the caption on the window.
-  void Show(SDL_Renderer* renderer, int width, int height);
+  // Puts the kept picture, dimmed, and the caption on the window, with the
+  // state of reduced flashing.
+  void Show(SDL_Renderer* renderer, int width, int height, bool reducedFlashing);
   void Release();
 
   // Draws a line of capital letters, digits and ",./:" with its top-left

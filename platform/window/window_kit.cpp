@@ -218,6 +218,8 @@ void WindowKit::OnKeyDown(const SDL_KeyboardEvent& key) {
   }
   if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_P) TogglePause();
   if (code == SDL_SCANCODE_Q) QuitFromPause();
+  // Only on the pause screen, which shows the switch: in play F is no key.
+  if (code == SDL_SCANCODE_F && window_ && pause_.Paused()) KitToggleReduceFlashing();
 }
 
 void WindowKit::OnPadButton(Uint8 button) {
@@ -276,7 +278,7 @@ void WindowKit::HoldWhilePaused() {
   // code does not run, so nothing of the game moves while paused.
   sound_.PauseAll();
   while (pause_.Paused() && !CloseRequested()) {
-    pauseScreen_.Show(canvas_.Renderer(), width_, height_);
+    pauseScreen_.Show(canvas_.Renderer(), width_, height_, KitReduceFlashing());
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 250)) {
       HandleEvent(event);
