@@ -1,0 +1,134 @@
+// Reduced flashing: which boss is drawn calmer and how, the pause screen's
+// switch reaching the game, and a won game that plays the same either way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/globals.h"
+#include "app/shoot_game.h"
+#include "platform/kit.h"
+#include "platform/kit_backend.h"
+#include "stage/enemy_drawing.h"
+#include "stage/flash_calm.h"
+#include "stage_test_support.h"
+#include "support/fixture_media.h"
+#include "support/game_runner.h"
+#include "support/recording_kit.h"
+#include "support/title_into_play.h"
+
+namespace {
+
+using Args = std::vector<double>;
+
+// A won game's input (endless lives, firing up and down), as the
+// benchmarks and the flash checks play it.
+std::string WonGameScript() {
+  std::string script = TitleIntoPlay(Lives::kEndless);
+  for (int i = 0; i < 1000; ++i) script += "50 UP+Z\n50 DOWN+Z\n";
+  return script;
+}
+
+TEST(ReducedFlashing, OnlyBoss2DartingInItsLastPhaseIsDrawnAtHalfBrightness) {
+  struct Case {
+    const char* what;
+    float kind;
+    int phase;
+    int life;  // of 450
+    bool setting;
+    bool calmed;
+  };
+  const Case cases[] = {
+      {"Boss2 below an eighth of its life", 2.0f, 3, 56, true, true},
+      {"the setting off", 2.0f, 3, 56, false, false},
+      {"at an eighth: still gliding by a quarter", 2.0f, 3, 57, true, false},
+      {"the second phase", 2.0f, 2, 10, true, false},
+      {"Boss1", 1.0f, 3, 10, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StageKit stage;
+    EnemyGroupData group;
+    for (int set = 1; set <= 3; ++set) group.BossAnimTable.AddImage(set, 2000 + set);
+    CharaRecord boss;
+    boss.kind = c.kind;
+    boss.bossPhase = c.phase;
+    boss.life = c.life;
+    boss.maxLife = 450.0f;
+    boss.drawW = boss.drawH = 512;
+    group.BossList.AppendRecord(boss);
+    KitSetBright(255, 40, 40);  // the warning's red: the calm keeps the tint
+    stage.kit.ClearCalls();
+    DrawEnemies(group, c.setting);
+    std::vector<std::string> ops;
+    for (const KitCall& call : stage.kit.calls) ops.push_back(call.op);
+    if (!c.calmed) {
+      EXPECT_EQ(ops, (std::vector<std::string>{"FillBox", "FillBox", "DrawStretched"}));
+      continue;
+    }
+    EXPECT_EQ(ops, (std::vector<std::string>{"FillBox", "FillBox", "SetBright", "DrawStretched",
+                                             "SetBright"}));
+    EXPECT_EQ(stage.kit.Calls("SetBright")[0].args, (Args{127, 20, 20}));
+    EXPECT_EQ(stage.kit.Calls("SetBright")[1].args, (Args{255, 40, 40}));
+    const KitStats& stats = KitGetStats();
+    EXPECT_EQ((Args{double(stats.brightR), double(stats.brightG), double(stats.brightB)}),
+              (Args{255, 40, 40}));
+  }
+}
+
+// The pause screen flips the kit's switch during a present; the game takes
+// it into its settings after that present and keeps it.
+TEST(ReducedFlashing, ThePauseScreensSwitchReachesTheGamesSettings) {
+  ResetGlobals();
+  RecordingKit kit;
+  kit.closeAfterPresents = 30 + 6;
+  auto game = std::make_unique<ShootGame>();
+  game->Settings.reduceFlashing = true;
+  std::vector<bool> seen;
+  game->AfterFramePresented = [&] {
+    seen.push_back(game->Settings.reduceFlashing);
+    if (FrameCount == 2 || FrameCount == 4) KitToggleReduceFlashing();
+  };
+  ASSERT_EQ(game->Run(), 0);
+  EXPECT_EQ(seen, (std::vector<bool>{true, true, false, false, true, true}));
+  ResetGlobals();
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every frame of a won game, Boss2's darting stretch included, traces the
+// same with the mode on; only the picture of that stretch differs.
+TEST(ReducedFlashing, AWonGameTracesTheSameWithTheModeOnOrOff) {
+  const std::string script = WriteScript("won-flashes.txt", WonGameScript());
+  const std::string plainShot = ScratchDir("flashes") + "/plain.png";
+  const std::string calmShot = ScratchDir("flashes") + "/calm.png";
+  const std::vector<std::string> args = {"--frames", "76500", "--seed", "5", "--input", script};
+  std::vector<std::string> plainArgs = args;
+  plainArgs.insert(plainArgs.end(), {"--screenshot", "74700:" + plainShot});
+  std::vector<std::string> calmArgs = args;
+  calmArgs.insert(calmArgs.end(), {"--reduce-flashing", "--screenshot", "74700:" + calmShot});
+  const GameRun plain = RunGame(plainArgs);
+  const GameRun calm = RunGame(calmArgs);
+  ASSERT_EQ(plain.status, 0) << plain.stderrText;
+  ASSERT_EQ(calm.status, 0) << calm.stderrText;
+  ASSERT_EQ(plain.trace.size(), calm.trace.size());
+  for (std::size_t i = 0; i < plain.trace.size(); ++i) {
+    ASSERT_EQ(plain.trace[i].text, calm.trace[i].text) << "line " << i;
+  }
+  // The run went through the stretch, and reached the ending.
+  const auto darting = std::count_if(plain.trace.begin(), plain.trace.end(), [](const TraceLine& l) {
+    return l.Num("bossKind") == 2 && l.Num("bossPhase") == 3 && l.Num("bossLife") < 57;
+  });
+  EXPECT_GT(darting, 600);
+  EXPECT_EQ(plain.trace.back().Num("scene"), 6);
+  EXPECT_NE(FileBytes(plainShot), FileBytes(calmShot));
+}
+
+}  // namespace
