@@ -19,13 +19,14 @@ TEST(PageOptions, ReadsEveryOption) {
   std::string error;
   const auto options = ParsePageQuery(
       "?seed=4294967295&input=scripts%2Fwin+game.txt&frames=600&mute=1&unpaced&trace=1&stats=1&"
-      "shots=31,600&record=1",
+      "shots=31,600&record=1&flashes=reduced",
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->seed, 4294967295u);
   EXPECT_EQ(options->inputUrl, "scripts/win game.txt");
   EXPECT_EQ(options->frames, 600u);
   EXPECT_TRUE(options->settings.mute);
+  EXPECT_TRUE(options->settings.reduceFlashing);
   EXPECT_TRUE(options->unpaced);
   EXPECT_TRUE(options->trace);
   EXPECT_TRUE(options->stats);
@@ -36,11 +37,12 @@ TEST(PageOptions, ReadsEveryOption) {
   ASSERT_TRUE(none);
   EXPECT_FALSE(none->seed);
   EXPECT_EQ(none->frames, 0u);
-  EXPECT_FALSE(none->settings.mute || none->unpaced || none->trace || none->stats || none->record);
+  EXPECT_FALSE(none->settings.mute || none->settings.reduceFlashing || none->unpaced ||
+               none->trace || none->stats || none->record);
   EXPECT_TRUE(none->shots.empty());
-  const auto off = ParsePageQuery("mute=0&trace=0&record=0", error);
+  const auto off = ParsePageQuery("mute=0&trace=0&record=0&flashes=normal", error);
   ASSERT_TRUE(off);
-  EXPECT_FALSE(off->settings.mute || off->trace || off->record);
+  EXPECT_FALSE(off->settings.mute || off->settings.reduceFlashing || off->trace || off->record);
 }
 
 TEST(PageOptions, RefusesMalformedOptionsNamingThem) {
@@ -54,6 +56,7 @@ TEST(PageOptions, RefusesMalformedOptionsNamingThem) {
       {"?mute=yes", "mute="},     {"?record=2", "record="},
       {"?shots=3,,4", "shots="},  {"?shots=0", "shots="},
       {"?input=a%2", "input="},   {"?input=%zz", "input="},
+      {"?flashes=1", "flashes="}, {"?flashes", "flashes="},
       {"?sead=5", "sead"},        {"?frames=99999999999999999999999", "frames="},
   };
   for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "app/options.h"
 #include "app/shoot_game.h"
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
@@ -31,6 +32,17 @@ std::string WonGameScript() {
   std::string script = TitleIntoPlay(Lives::kEndless);
   for (int i = 0; i < 1000; ++i) script += "50 UP+Z\n50 DOWN+Z\n";
   return script;
+}
+
+TEST(ReducedFlashing, TheCommandLineTurnsItOn) {
+  std::string error;
+  EXPECT_FALSE(ParseOptions({}, error)->settings.reduceFlashing);
+  const auto on = ParseOptions({"--reduce-flashing", "--mute"}, error);
+  ASSERT_TRUE(on) << error;
+  EXPECT_TRUE(on->settings.reduceFlashing);
+  EXPECT_TRUE(on->settings.mute);
+  EXPECT_FALSE(ParseOptions({"--reduce-flashing=1"}, error));
+  EXPECT_NE(std::string(UsageText()).find("--reduce-flashing"), std::string::npos);
 }
 
 TEST(ReducedFlashing, OnlyBoss2DartingInItsLastPhaseIsDrawnAtHalfBrightness) {
