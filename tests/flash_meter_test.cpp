@@ -21,8 +21,9 @@ using Picture = std::function<Rgb(int frame, int x, int y)>;
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
 
-FlashReport Measure(const Picture& picture) {
+FlashReport Measure(const Picture& picture, std::uint64_t reportFrom = 0) {
   FlashMeter meter(kWidth, kHeight);
+  meter.ReportFrom(reportFrom);
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kWidth) * kHeight * 3);
   for (int frame = 0; frame < kFrames; ++frame) {
     for (int y = 0; y < kHeight; ++y) {
@@ -93,6 +94,13 @@ TEST(FlashMeter, NamesTheFailingWindowsAndTheWorstArea) {
   EXPECT_EQ(report.general.failingWindows, static_cast<std::uint64_t>(kFrames - 35));
   EXPECT_EQ(report.general.worstX, 0);
   EXPECT_EQ(report.general.worstY, 0);
+
+  // Measured in parts: the frames before the part only start its count.
+  const FlashReport part = Measure(Blink(5, kWhite), 61);
+  EXPECT_EQ(part.frames, static_cast<std::uint64_t>(kFrames - 60));
+  EXPECT_EQ(part.general.firstFailingEnd, 61u);
+  EXPECT_EQ(part.general.failingWindows, static_cast<std::uint64_t>(kFrames - 60));
+  EXPECT_EQ(part.general.worstTransitions, 12);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // measures the flashes of every presented frame (flash_meter.h) as it is
 // drawn, without writing any picture.
 //
-//   flash-check [--from N] [--per-second] GAME-OPTIONS...
+//   flash-check [--from N] [--warm-up F] [--per-second] GAME-OPTIONS...
 //
 // GAME-OPTIONS are the game's own: --media, --input, --seed, --frames (needed)
 // and --reduce-flashing. --from N measures from the N-th present on (the
-// frames before it are played undrawn). --per-second adds one line a second
+// frames before it are played undrawn); --warm-up F draws and reads F frames
+// before it too, so that a long run measured in parts counts every second
+// once, with what came before it. --per-second adds one line a second
 // with the worst window ending in it. Status 0 when every window holds, 1 when
 // one fails, 2 for a usage error or a run that could not be measured.
 #include <charconv>
@@ -29,6 +31,7 @@ constexpr int kUsage = 2;
 
 struct CheckOptions {
   std::uint64_t from = 1;
+  std::uint64_t warmUp = 0;
   bool perSecond = false;
   std::vector<std::string> gameArgs;
 };
@@ -36,7 +39,7 @@ struct CheckOptions {
 int Usage(const std::string& error) {
   std::fprintf(stderr,
                "flash-check: %s\n"
-               "usage: flash-check [--from N] [--per-second] --frames N [game options]\n",
+               "usage: flash-check [--from N] [--warm-up F] [--per-second] --frames N [game options]\n",
                error.c_str());
   return kUsage;
 }
@@ -46,12 +49,14 @@ bool ParseCheckOptions(int argc, char** argv, CheckOptions& options, std::string
     const std::string arg = argv[i];
     if (arg == "--per-second") {
       options.perSecond = true;
-    } else if (arg == "--from") {
+    } else if (arg == "--from" || arg == "--warm-up") {
       const std::string value = i + 1 < argc ? argv[++i] : "";
-      const auto [end, ec] =
-          std::from_chars(value.data(), value.data() + value.size(), options.from);
-      if (ec != std::errc() || end != value.data() + value.size() || options.from == 0) {
-        error = "--from needs a present number from 1, not '" + value + "'";
+      std::uint64_t& number = arg == "--from" ? options.from : options.warmUp;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+      if (ec != std::errc() || end != value.data() + value.size() ||
+          (arg == "--from" && number == 0)) {
+        error = arg + " needs a whole number" + (arg == "--from" ? " from 1" : "") + ", not '" +
+                value + "'";
         return false;
       }
     } else {
@@ -95,7 +100,8 @@ int main(int argc, char** argv) {
   FlashMeter meter(1024, 768);
   bool unread = false;
   int secondWorst = 0;
-  config.watchFrom = check.from;
+  config.watchFrom = check.from > check.warmUp ? check.from - check.warmUp : 1;
+  meter.ReportFrom(check.from);
   config.watchFrames = [&](const SDL_Surface* picture, std::uint64_t present) {
     if (!picture) {
       unread = true;
@@ -103,6 +109,7 @@ int main(int argc, char** argv) {
       return;
     }
     meter.AddFrame(static_cast<const std::uint8_t*>(picture->pixels), picture->pitch, present);
+    if (present < check.from) return;
     secondWorst = std::max(secondWorst, meter.WorstOfLastWindow());
     if (check.perSecond && (present - check.from + 1) % flash_rule::kWindowFrames == 0) {
       std::printf("second ending at present %llu: worst %d transitions\n",

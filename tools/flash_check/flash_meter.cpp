@@ -166,7 +166,7 @@ void FlashMeter::AddFrame(const std::uint8_t* rgb, int pitch, std::uint64_t fram
     }
   }
   first_ = false;
-  ++report_.frames;
+  if (frame >= reportFrom_) ++report_.frames;
 
   // The summed tables of this frame: transitions up and down, luminance.
   BuildSums(pixelStep_, upSum_, downSum_);
@@ -180,6 +180,8 @@ void FlashMeter::AddFrame(const std::uint8_t* rgb, int pitch, std::uint64_t fram
     }
   }
 
+  const bool firstAreas = !areasStarted_;
+  areasStarted_ = true;
   const auto share = static_cast<std::int32_t>(
       std::ceil(flash_rule::kAreaShare * flash_rule::kAreaWidth * flash_rule::kAreaHeight));
   const double areaPixels = static_cast<double>(flash_rule::kAreaWidth) * flash_rule::kAreaHeight;
@@ -199,7 +201,7 @@ void FlashMeter::AddFrame(const std::uint8_t* rgb, int pitch, std::uint64_t fram
     // flashing: only a change that prevails makes a transition.
     if (up != down) AddAreaTransition(general_[a], up ? 1 : -1, frame);
     const auto meanLuminance = static_cast<float>(AreaSum(luminanceSum_, x, y) / areaPixels);
-    if (report_.frames == 1) {
+    if (firstAreas) {
       areaMeans_[a] = Run{meanLuminance, meanLuminance, 0, false, false, false};
     } else if (const int step = AdvanceLuminance(areaMeans_[a], meanLuminance); step != 0) {
       AddAreaTransition(mean_[a], step, frame);
@@ -217,8 +219,9 @@ void FlashMeter::AddFrame(const std::uint8_t* rgb, int pitch, std::uint64_t fram
   }
   for (std::size_t a = 0; a < areaX_.size(); ++a) keep(red, CountInWindow(red_[a], frame), a);
 
+  lastWindowWorst_ = general.transitions;
+  if (frame < reportFrom_) return;
   Note(report_.general, general.transitions, frame, areaX_[general.area], areaY_[general.area]);
   Note(report_.mean, mean.transitions, frame, areaX_[mean.area], areaY_[mean.area]);
   Note(report_.red, red.transitions, frame, areaX_[red.area], areaY_[red.area]);
-  lastWindowWorst_ = general.transitions;
 }

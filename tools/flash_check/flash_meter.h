@@ -65,6 +65,10 @@ class FlashMeter {
   // pixel, `pitch` bytes a row; `frame` numbers it (for the report).
   void AddFrame(const std::uint8_t* rgb, int pitch, std::uint64_t frame);
 
+  // Windows that end before `frame` are left out of the report (the frames
+  // before it only start the count, as when a long run is measured in parts).
+  void ReportFrom(std::uint64_t frame) { reportFrom_ = frame; }
+
   const FlashReport& Report() const { return report_; }
   // The most general transitions one rectangle made in the window that ends
   // with the last frame added.
@@ -102,6 +106,7 @@ class FlashMeter {
   int width_, height_;
   std::vector<int> areaX_, areaY_;  // top-left corners of the rectangles
   bool first_ = true;
+  bool areasStarted_ = false;
   std::vector<Run> pixels_, redPixels_, areaMeans_;
   std::vector<std::int8_t> pixelStep_, redStep_;  // this frame's transitions
   std::vector<float> luminance_;
@@ -109,5 +114,6 @@ class FlashMeter {
   std::vector<double> luminanceSum_;
   std::vector<AreaTransitions> general_, mean_, red_;
   FlashReport report_;
+  std::uint64_t reportFrom_ = 0;
   int lastWindowWorst_ = 0;
 };
