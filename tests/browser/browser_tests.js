@@ -711,6 +711,21 @@ const tests = {
       return sum / (d.length / 4) / 3;
     });
     check(dim < 100, `the paused picture is not dimmed (mean level ${dim.toFixed(1)})`);
+    // F switches reduced flashing on the pause screen: its caption line says
+    // so (OFF, ON, OFF again) over the same picture, and the game plays on
+    // the same.
+    const flashLine = () => page.evaluate(() => Array.from(
+        document.getElementById('screen').getContext('2d').getImageData(0, 484, 1024, 21).data)
+        .join(','));
+    const off = await flashLine();
+    await page.keyboard.press('KeyF');
+    await new Promise((r) => setTimeout(r, 300));
+    const on = await flashLine();
+    await page.keyboard.press('KeyF');
+    await new Promise((r) => setTimeout(r, 300));
+    check(on !== off, 'F on the pause screen did not change its reduced-flashing line');
+    check(await flashLine() === off, 'F twice did not bring the reduced-flashing line back');
+    await held('switching reduced flashing while paused');
     await page.keyboard.press('Escape');
     await runs('resumed with Esc');
     await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
