@@ -12,6 +12,15 @@
 
 namespace {
 
+// A bomb: it takes this much of the gauge to start and costs this much score;
+// it sends out one ring of fragments a frame for kBombRings frames, each ring
+// taking one more gauge point, and the next one can start kBombCooldown
+// frames after its last ring.
+constexpr int kBombGaugeNeeded = 25;
+constexpr int kBombScoreCost = 100;
+constexpr int kBombRings = 25;
+constexpr int kBombCooldown = 50;
+
 CharaRecord OptionUnit(const CharaRecord& ship, float lane) {
   CharaRecord option;
   option.x = ship.x;
@@ -46,7 +55,7 @@ void EmitBombRing(PlayerGroupData& group, const CharaRecord& ship) {
   }
   group.bombFrames -= 1;
   CpGauge = std::clamp(CpGauge - 1, 0, 100);
-  group.bombCooldown = 50;
+  group.bombCooldown = kBombCooldown;
 }
 
 }  // namespace
@@ -82,11 +91,11 @@ void FireStep(PlayerGroupData& group, bool fireHeld, bool obeysPlayer, float shi
 
 void BombStep(PlayerGroupData& group, bool bombHeld, bool obeysPlayer, const CharaRecord& ship) {
   group.bombStarted = flag::kOff;
-  if (group.bombFrames < 1 && CpGauge >= 25 && group.bombCooldown < 1 && bombHeld && obeysPlayer) {
+  if (group.bombFrames < 1 && CpGauge >= kBombGaugeNeeded && group.bombCooldown < 1 && bombHeld && obeysPlayer) {
     PlaySe(sound_slot::kBomb);
-    group.bombFrames = 25;
+    group.bombFrames = kBombRings;
     group.bombStarted = flag::kOn;
-    SetScore(Score - 100);
+    SetScore(Score - kBombScoreCost);
   }
   if (group.bombFrames >= 1) EmitBombRing(group, ship);
 }
