@@ -3,7 +3,6 @@
 
 #include "play/groups.h"
 
-// Rose bullets turn a little each time they are drawn.
-void DrawEnemyBullets(EnemyGroupData& group);
+void DrawEnemyBullets(const EnemyGroupData& group);
 // reduceFlashing: the game's setting (stage/flash_calm.h).
 void DrawEnemies(const EnemyGroupData& group, bool reduceFlashing = false);

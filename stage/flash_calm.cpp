@@ -18,7 +18,7 @@ int Calmed(int level) {
 }  // namespace
 
 bool CalmBossDrawing::Darts(const CharaRecord& boss) {
-  return HasKind(boss, boss_record_kind::kBoss2) && boss.bossPhase == kDartingPhase &&
+  return boss.enemyKind == EnemyKind::kBoss2 && boss.bossPhase == kDartingPhase &&
          static_cast<float>(boss.life) < boss.maxLife * kDartingLifeShare;
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/globals.h"
 #include "app/options.h"
+#include "enemy/kinds.h"
 #include "app/shoot_game.h"
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
@@ -48,18 +49,18 @@ TEST(ReducedFlashing, TheCommandLineTurnsItOn) {
 TEST(ReducedFlashing, OnlyBoss2DartingInItsLastPhaseIsDrawnAtHalfBrightness) {
   struct Case {
     const char* what;
-    float kind;
+    EnemyKind kind;
     int phase;
     int life;  // of 450
     bool setting;
     bool calmed;
   };
   const Case cases[] = {
-      {"Boss2 below an eighth of its life", 2.0f, 3, 56, true, true},
-      {"the setting off", 2.0f, 3, 56, false, false},
-      {"at an eighth: still gliding by a quarter", 2.0f, 3, 57, true, false},
-      {"the second phase", 2.0f, 2, 10, true, false},
-      {"Boss1", 1.0f, 3, 10, true, false},
+      {"Boss2 below an eighth of its life", EnemyKind::kBoss2, 3, 56, true, true},
+      {"the setting off", EnemyKind::kBoss2, 3, 56, false, false},
+      {"at an eighth: still gliding by a quarter", EnemyKind::kBoss2, 3, 57, true, false},
+      {"the second phase", EnemyKind::kBoss2, 2, 10, true, false},
+      {"Boss1", EnemyKind::kBoss1, 3, 10, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -67,7 +68,7 @@ TEST(ReducedFlashing, OnlyBoss2DartingInItsLastPhaseIsDrawnAtHalfBrightness) {
     EnemyGroupData group;
     for (int set = 1; set <= 3; ++set) group.BossAnimTable.AddImage(set, 2000 + set);
     CharaRecord boss;
-    boss.kind = c.kind;
+    boss.enemyKind = c.kind;
     boss.bossPhase = c.phase;
     boss.life = c.life;
     boss.maxLife = 450.0f;
