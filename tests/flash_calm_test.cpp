@@ -1,5 +1,7 @@
 // Reduced flashing: which boss is drawn calmer and how, the pause screen's
 // switch reaching the game, and a won game that plays the same either way.
+#include "stage/flash_calm.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +13,11 @@
 
 #include "app/globals.h"
 #include "app/options.h"
-#include "enemy/kinds.h"
 #include "app/shoot_game.h"
+#include "enemy/kinds.h"
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
 #include "stage/enemy_drawing.h"
-#include "stage/flash_calm.h"
 #include "stage_test_support.h"
 #include "support/fixture_media.h"
 #include "support/game_runner.h"
@@ -136,9 +137,10 @@ TEST(ReducedFlashing, AWonGameTracesTheSameWithTheModeOnOrOff) {
     ASSERT_EQ(plain.trace[i].text, calm.trace[i].text) << "line " << i;
   }
   // The run went through the stretch, and reached the ending.
-  const auto darting = std::count_if(plain.trace.begin(), plain.trace.end(), [](const TraceLine& l) {
-    return l.Num("bossKind") == 2 && l.Num("bossPhase") == 3 && l.Num("bossLife") < 57;
-  });
+  const auto darting =
+      std::count_if(plain.trace.begin(), plain.trace.end(), [](const TraceLine& l) {
+        return l.Num("bossKind") == 2 && l.Num("bossPhase") == 3 && l.Num("bossLife") < 57;
+      });
   EXPECT_GT(darting, 600);
   EXPECT_EQ(plain.trace.back().Num("scene"), 6);
   EXPECT_NE(FileBytes(plainShot), FileBytes(calmShot));

@@ -1,13 +1,13 @@
 // The flash measurement of tools/flash_check on made-up pictures of one
 // 341 x 256 area: what flashes, what is too small, too bright or too slow to.
+#include "tools/flash_check/flash_meter.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-#include "tools/flash_check/flash_meter.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ FlashReport Measure(const Picture& picture, std::uint64_t reportFrom = 0) {
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         const Rgb colour = picture(frame, x, y);
-        std::copy(colour.begin(), colour.end(), &rgb[(static_cast<std::size_t>(y) * kWidth + x) * 3]);
+        std::copy(colour.begin(), colour.end(),
+                  &rgb[(static_cast<std::size_t>(y) * kWidth + x) * 3]);
       }
     }
     meter.AddFrame(rgb.data(), kWidth * 3, static_cast<std::uint64_t>(frame + 1));
@@ -68,8 +69,7 @@ TEST(FlashMeter, CountsTransitionsOfTheAreaInEverySecond) {
        },
        2, 2, 0},
       {"stripes sliding: half brighter, half darker at once",
-       [](int frame, int x, int) { return ((x / 8 + frame) % 2 == 0) ? kWhite : kBlack; }, 0, 0,
-       0},
+       [](int frame, int x, int) { return ((x / 8 + frame) % 2 == 0) ? kWhite : kBlack; }, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -54,8 +54,7 @@ TEST(MediaFlashCheck, Boss2sDartingFailsWithoutReducedFlashingAndHoldsWithIt) {
     SCOPED_TRACE(c.options);
     const CheckRun run = RunFlashCheck(c.options);
     EXPECT_EQ(run.status, c.status) << run.output;
-    EXPECT_NE(run.output.find("frames measured: 341 (presents 74560 to 74900)"),
-              std::string::npos)
+    EXPECT_NE(run.output.find("frames measured: 341 (presents 74560 to 74900)"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find(c.verdict), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(c.general), std::string::npos) << run.output;

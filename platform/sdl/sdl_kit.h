@@ -92,9 +92,7 @@ class SdlKit : public KitBackend {
  private:
   void SaveScreenshot(const std::string& path);
   // The frame being drawn goes to config_.watchFrames.
-  bool Watching() const {
-    return config_.watchFrames && run_.Presents() + 1 >= config_.watchFrom;
-  }
+  bool Watching() const { return config_.watchFrames && run_.Presents() + 1 >= config_.watchFrom; }
 
   SDL_Surface* watched_ = nullptr;
 

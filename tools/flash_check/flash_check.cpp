@@ -37,10 +37,11 @@ struct CheckOptions {
 };
 
 int Usage(const std::string& error) {
-  std::fprintf(stderr,
-               "flash-check: %s\n"
-               "usage: flash-check [--from N] [--warm-up F] [--per-second] --frames N [game options]\n",
-               error.c_str());
+  std::fprintf(
+      stderr,
+      "flash-check: %s\n"
+      "usage: flash-check [--from N] [--warm-up F] [--per-second] --frames N [game options]\n",
+      error.c_str());
   return kUsage;
 }
 
@@ -67,11 +68,12 @@ bool ParseCheckOptions(int argc, char** argv, CheckOptions& options, std::string
 }
 
 void PrintCount(const char* name, const FlashCount& count) {
-  std::printf("%s: worst %d transitions (%.1f flashes) in the second ending at present %llu, "
-              "area at (%d, %d); failing windows %llu",
-              name, count.worstTransitions, count.worstTransitions / 2.0,
-              static_cast<unsigned long long>(count.worstEnd), count.worstX, count.worstY,
-              static_cast<unsigned long long>(count.failingWindows));
+  std::printf(
+      "%s: worst %d transitions (%.1f flashes) in the second ending at present %llu, "
+      "area at (%d, %d); failing windows %llu",
+      name, count.worstTransitions, count.worstTransitions / 2.0,
+      static_cast<unsigned long long>(count.worstEnd), count.worstX, count.worstY,
+      static_cast<unsigned long long>(count.failingWindows));
   if (count.failingWindows > 0) {
     std::printf(" (ending at presents %llu to %llu)",
                 static_cast<unsigned long long>(count.firstFailingEnd),

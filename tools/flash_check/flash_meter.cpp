@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstddef>
 
-
 namespace {
 
 // sRGB channel (0..255) to its linear value, by WCAG 2.2's formula.

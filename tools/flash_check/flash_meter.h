@@ -40,9 +40,9 @@ constexpr double kAreaShare = 0.25;
 
 // One way of counting: the worst window it saw and the windows that fail.
 struct FlashCount {
-  int worstTransitions = 0;     // in one rectangle and one window
-  std::uint64_t worstEnd = 0;   // the window's last frame
-  int worstX = 0, worstY = 0;   // the rectangle's top-left corner
+  int worstTransitions = 0;    // in one rectangle and one window
+  std::uint64_t worstEnd = 0;  // the window's last frame
+  int worstX = 0, worstY = 0;  // the rectangle's top-left corner
   std::uint64_t failingWindows = 0;
   std::uint64_t firstFailingEnd = 0, lastFailingEnd = 0;  // 0: none failed
 
@@ -81,7 +81,7 @@ class FlashMeter {
     float start = 0.0f;
     std::int8_t direction = 0;  // +1 brighter, -1 darker, 0 not moving yet
     bool counted = false;       // this run has already made its transition
-    bool startRed = false;  // red runs: the run began at a saturated red
+    bool startRed = false;      // red runs: the run began at a saturated red
     bool lastRed = false;
   };
   // The transitions of one rectangle by one count, in frame order.
