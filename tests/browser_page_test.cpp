@@ -112,12 +112,18 @@ TEST(KeyCodes, PhysicalKeysHoldTheGameKeys) {
                {"KeyX", LogicalKey::kX},        {"ShiftLeft", LogicalKey::kShift},
                {"Space", LogicalKey::kSpace},   {"Escape", LogicalKey::kEscape},
                {"KeyQ", LogicalKey::kQ},        {"KeyW", LogicalKey::kW}};
-  for (const auto& c : cases) EXPECT_EQ(LogicalKeyFromKeyCode(c.code), c.key) << c.code;
-  for (const char* other : {"KeyY", "ShiftRight", "F11", "Enter", "", "keyz"}) {
-    EXPECT_FALSE(LogicalKeyFromKeyCode(other)) << other;
+  const KeyBindings keys;
+  for (const auto& c : cases) {
+    const std::uint32_t held = c.key == LogicalKey::kEscape ? 0u : KeyBit(c.key);
+    EXPECT_EQ(keys.LogicalKeysOf(ScancodeOfKeyCode(c.code)), held) << c.code;
   }
-  EXPECT_TRUE(IsPauseKeyCode("Escape") && IsPauseKeyCode("KeyP"));
-  EXPECT_FALSE(IsPauseKeyCode("KeyQ"));
+  for (const char* other : {"KeyY", "ShiftRight", "F11", "Enter", "", "keyz"}) {
+    EXPECT_EQ(keys.LogicalKeysOf(ScancodeOfKeyCode(other)), 0u) << other;
+  }
+  EXPECT_EQ(ScancodeOfKeyCode("keyz"), 0);
+  EXPECT_TRUE(keys.Is(KeyAction::kPause, ScancodeOfKeyCode("Escape")) &&
+              keys.Is(KeyAction::kPause, ScancodeOfKeyCode("KeyP")));
+  EXPECT_FALSE(keys.Is(KeyAction::kPause, ScancodeOfKeyCode("KeyQ")));
   EXPECT_TRUE(IsQuitFromPauseKeyCode("KeyQ"));
 }
 
