@@ -45,8 +45,7 @@ EM_JS(void, JsSetBright, (int r, int g, int b), { ShootDraw.setBright(r, g, b); 
 EM_JS(void, JsKeepShot, (double present), { ShootDraw.keepShot(present); });
 // The caption's lines as "SIZE Y TEXT" lines.
 EM_JS(void, JsShowPause, (const char* letters, const char* lines), {
-  ShootPage.showPause(UTF8ToString(letters), UTF8ToString(lines).split('\n').filter(Boolean).map(
-      (line) => { const m = /^(\d+) (\d+) (.*)$/.exec(line); return [m[3], +m[1], +m[2]]; }));
+  ShootPage.showPause(UTF8ToString(letters), UTF8ToString(lines));
 });
 EM_JS(void, JsSetLevels, (double music, double effects), { ShootPage.setLevels(music, effects); });
 EM_JS(void, JsEnd, (), { ShootPage.end(); });

@@ -307,8 +307,13 @@ var ShootPage = (function () {
 
   // ---- pause ----
 
-  // The last picture, dimmed, with the caption of the keys, as in the window.
-  function showPause(glyphText, lines) {
+  // The last picture, dimmed, with the pause menu's caption, as in the
+  // window; its lines come as "SIZE TOP TEXT" lines.
+  function showPause(glyphText, lineText) {
+    var lines = lineText.split('\n').filter(Boolean).map(function (line) {
+      var m = /^(\d+) (\d+) (.*)$/.exec(line);
+      return [m[3], +m[1], +m[2]];
+    });
     ShootDraw.showPause(glyphText, lines);
     pauseSounds(true);
   }
