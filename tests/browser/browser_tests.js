@@ -757,12 +757,13 @@ const tests = {
 
   // Keys of the player's choosing (keys=): J decides on the title, Tab skips
   // the opening, D and J steer and fire, K bombs, L slows; Z does nothing, Esc
-  // no longer pauses and Enter (SDL's Return) does. The page's recording
+  // no longer pauses and M does (Firefox's driver sends Enter as the
+  // numpad's). The page's recording
   // holds the logical keys: replayed natively with the default keys it gives
   // the same trace.
   async keys(ctx) {
     const keys = encodeURIComponent(
-        'fire=J,bomb=K,slow=L,up=W,down=S,left=A,right=D,skip=Tab,pause=Return');
+        'fire=J,bomb=K,slow=L,up=W,down=S,left=A,right=D,skip=Tab,pause=M');
     const page = await openPage(ctx.browser, ctx.base,
                                 `?seed=${kSeed}&trace=1&record=1&mute=1&keys=${keys}`);
     const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -803,12 +804,12 @@ const tests = {
     await page.keyboard.press('Escape');
     const before = await traceLength(page);
     await waitFor(page, (n) => window.shootTrace.length >= n, before + 30, 30000);
-    await page.keyboard.press('Enter');
+    await page.keyboard.press('KeyM');
     await sleep(300);
     const paused = await traceLength(page);
     await sleep(1000);
-    check(await traceLength(page) === paused, 'Enter did not pause');
-    await page.keyboard.press('Enter');
+    check(await traceLength(page) === paused, 'M did not pause');
+    await page.keyboard.press('KeyM');
     await waitFor(page, (n) => window.shootTrace.length >= n, paused + 30, 30000);
     const got = await checkRecordingReplays(page, ctx, 'keys');
     for (const key of ['Z', 'X', 'SHIFT', 'RIGHT']) {
