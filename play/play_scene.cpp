@@ -38,6 +38,7 @@ void StartGameOverRun(ShootGame& game) {
 void ShootGame::PlayFrame() {
   KitFillBox(0, 0, 1030, 800, KitRgb(20, 20, 20), 1);
   DrawBackground(*this);
+  ScrollBackground(*this);
   SlideIn(*this);
   UpdateShip(PlayerGroup, ControlEnabled);
   const CharaRecord& ship = PlayerGroup.ShipList.First();
