@@ -89,10 +89,12 @@ trace="$scratch/live.jsonl"
 mix="$scratch/live.raw"
 fail() { echo "\$1" >&2; kill \$pid 2>/dev/null; exit 1; }
 at() { stat -c %s "\$mix"; }
+# The title's menu down and up four times; each held for some frames, as the
+# game reads held keys once a frame.
 menu() {
   n=0
   while [ \$n -lt 4 ]; do
-    xdotool key Down; sleep 0.25; xdotool key Up; sleep 0.25
+    for key in Down Up; do xdotool keydown \$key; sleep 0.1; xdotool keyup \$key; sleep 0.15; done
     n=\$((n + 1))
   done
 }
