@@ -113,10 +113,6 @@ bool KitReduceFlashing() {
   return State().reduceFlashing;
 }
 
-void KitToggleReduceFlashing() {
-  State().reduceFlashing = !State().reduceFlashing;
-}
-
 void KitClear() {
   if (KitBackend* b = Backend()) b->Clear();
 }

@@ -57,7 +57,6 @@ void KitRequestClose();
 // of the run. KitUseBackend turns it off.
 void KitSetReduceFlashing(bool on);
 bool KitReduceFlashing();
-void KitToggleReduceFlashing();
 
 // Where media paths are looked up: the folder that holds "media".
 void KitSetMediaRoot(const std::string& root);

@@ -2,6 +2,7 @@
 // switch reaching the game, and a won game that plays the same either way.
 #include "stage/flash_calm.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "enemy/kinds.h"
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
+#include "platform/pause_menu.h"
 #include "stage/enemy_drawing.h"
 #include "stage_test_support.h"
 #include "support/fixture_media.h"
@@ -94,6 +96,40 @@ TEST(ReducedFlashing, OnlyBoss2DartingInItsLastPhaseIsDrawnAtHalfBrightness) {
   }
 }
 
+// The pause screen's last row: down to it, then left or right switch it.
+TEST(ReducedFlashing, ThePauseScreensLastRowSwitchesIt) {
+  const KeyBindings keys;
+  PauseMenu menu(keys, GameSettings{});
+  auto shown = [&menu] {
+    std::string caption;
+    for (const CaptionLine& line : menu.Lines()) caption += line.text + "\n";
+    return caption;
+  };
+  EXPECT_NE(shown().find("\nREDUCED FLASHING: OFF\n"), std::string::npos) << shown();
+  struct Step {
+    SDL_Scancode key;
+    bool changed;
+    bool reduced;
+    const char* line;
+  };
+  const Step steps[] = {
+      {SDL_SCANCODE_DOWN, false, false, "\nREDUCED FLASHING: OFF\n"},  // effects chosen
+      {SDL_SCANCODE_DOWN, false, false, "> REDUCED FLASHING: OFF <"},
+      {SDL_SCANCODE_DOWN, false, false, "> REDUCED FLASHING: OFF <"},  // the last row
+      {SDL_SCANCODE_RIGHT, true, true, "> REDUCED FLASHING: ON <"},
+      {SDL_SCANCODE_LEFT, true, false, "> REDUCED FLASHING: OFF <"},
+      {SDL_SCANCODE_LEFT, true, true, "> REDUCED FLASHING: ON <"},
+      {SDL_SCANCODE_UP, false, true, "\nREDUCED FLASHING: ON\n"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(SDL_GetScancodeName(s.key));
+    EXPECT_EQ(menu.KeyPressed(s.key), s.changed);
+    EXPECT_EQ(menu.Levels().reduceFlashing, s.reduced);
+    EXPECT_NE(shown().find(s.line), std::string::npos) << shown();
+    EXPECT_EQ(menu.Levels().musicVolume + menu.Levels().effectsVolume, 200);
+  }
+}
+
 // The pause screen flips the kit's switch during a present; the game takes
 // it into its settings after that present and keeps it.
 TEST(ReducedFlashing, ThePauseScreensSwitchReachesTheGamesSettings) {
@@ -105,7 +141,7 @@ TEST(ReducedFlashing, ThePauseScreensSwitchReachesTheGamesSettings) {
   std::vector<bool> seen;
   game->AfterFramePresented = [&] {
     seen.push_back(game->Settings.reduceFlashing);
-    if (FrameCount == 2 || FrameCount == 4) KitToggleReduceFlashing();
+    if (FrameCount == 2 || FrameCount == 4) KitSetReduceFlashing(!KitReduceFlashing());
   };
   ASSERT_EQ(game->Run(), 0);
   EXPECT_EQ(seen, (std::vector<bool>{true, true, false, false, true, true}));

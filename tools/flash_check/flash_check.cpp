@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
 
   SdlKitConfig config;
   config.run.frameLimit = options->frames;
-  config.mute = true;
+  config.sound.mute = true;
   if (!options->inputFile.empty()) {
     config.run.replay = InputScript::Load(options->inputFile, error);
     if (!config.run.replay) return Usage(error);
