@@ -209,7 +209,13 @@ EM_BOOL BrowserKit::OnKey(int type, const EmscriptenKeyboardEvent* event, void* 
   const KeyBindings& keys = kit->config_.keys;
   const bool pauseKey = keys.Is(KeyAction::kPause, scancode);
   if (type == EMSCRIPTEN_EVENT_KEYDOWN && !event->repeat) {
-    if (kit->pause_.Paused() && kit->menu_.KeyPressed(scancode)) kit->levelsChanged_ = true;
+    if (kit->pause_.Paused()) {
+      // A row chosen is shown too, as the window shows it at once.
+      const int chosen = kit->menu_.Chosen();
+      if (kit->menu_.KeyPressed(scancode) || kit->menu_.Chosen() != chosen) {
+        kit->levelsChanged_ = true;
+      }
+    }
     if (pauseKey) kit->pause_.Toggle();
     if (IsQuitFromPauseKeyCode(code) && kit->pause_.Paused()) kit->closeRequested_ = true;
   }
