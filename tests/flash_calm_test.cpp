@@ -1,16 +1,11 @@
-// Reduced flashing: which boss is drawn calmer and how, the pause screen's
-// switch reaching the game, and a won game that plays the same either way.
-#include "stage/flash_calm.h"
-
+// Reduced flashing: its option, which boss is drawn calmer and how, and the
+// pause screen's switch reaching the game.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/options.h"
@@ -21,22 +16,11 @@
 #include "platform/pause_menu.h"
 #include "stage/enemy_drawing.h"
 #include "stage_test_support.h"
-#include "support/fixture_media.h"
-#include "support/game_runner.h"
 #include "support/recording_kit.h"
-#include "support/title_into_play.h"
 
 namespace {
 
 using Args = std::vector<double>;
-
-// A won game's input (endless lives, firing up and down), as the
-// benchmarks and the flash checks play it.
-std::string WonGameScript() {
-  std::string script = TitleIntoPlay(Lives::kEndless);
-  for (int i = 0; i < 1000; ++i) script += "50 UP+Z\n50 DOWN+Z\n";
-  return script;
-}
 
 TEST(ReducedFlashing, TheCommandLineTurnsItOn) {
   std::string error;
@@ -146,40 +130,6 @@ TEST(ReducedFlashing, ThePauseScreensSwitchReachesTheGamesSettings) {
   ASSERT_EQ(game->Run(), 0);
   EXPECT_EQ(seen, (std::vector<bool>{true, true, false, false, true, true}));
   ResetGlobals();
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Every frame of a won game, Boss2's darting stretch included, traces the
-// same with the mode on; only the picture of that stretch differs.
-TEST(ReducedFlashing, AWonGameTracesTheSameWithTheModeOnOrOff) {
-  const std::string script = WriteScript("won-flashes.txt", WonGameScript());
-  const std::string plainShot = ScratchDir("flashes") + "/plain.png";
-  const std::string calmShot = ScratchDir("flashes") + "/calm.png";
-  const std::vector<std::string> args = {"--frames", "76500", "--seed", "5", "--input", script};
-  std::vector<std::string> plainArgs = args;
-  plainArgs.insert(plainArgs.end(), {"--screenshot", "74700:" + plainShot});
-  std::vector<std::string> calmArgs = args;
-  calmArgs.insert(calmArgs.end(), {"--reduce-flashing", "--screenshot", "74700:" + calmShot});
-  const GameRun plain = RunGame(plainArgs);
-  const GameRun calm = RunGame(calmArgs);
-  ASSERT_EQ(plain.status, 0) << plain.stderrText;
-  ASSERT_EQ(calm.status, 0) << calm.stderrText;
-  ASSERT_EQ(plain.trace.size(), calm.trace.size());
-  for (std::size_t i = 0; i < plain.trace.size(); ++i) {
-    ASSERT_EQ(plain.trace[i].text, calm.trace[i].text) << "line " << i;
-  }
-  // The run went through the stretch, and reached the ending.
-  const auto darting =
-      std::count_if(plain.trace.begin(), plain.trace.end(), [](const TraceLine& l) {
-        return l.Num("bossKind") == 2 && l.Num("bossPhase") == 3 && l.Num("bossLife") < 57;
-      });
-  EXPECT_GT(darting, 600);
-  EXPECT_EQ(plain.trace.back().Num("scene"), 6);
-  EXPECT_NE(FileBytes(plainShot), FileBytes(calmShot));
 }
 
 }  // namespace

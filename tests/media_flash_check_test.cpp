@@ -21,9 +21,8 @@ struct CheckRun {
 };
 
 CheckRun RunFlashCheck(const std::string& extra) {
-  std::string script = TitleIntoPlay(Lives::kEndless);
-  for (int i = 0; i < 1000; ++i) script += "50 UP+Z\n50 DOWN+Z\n";
-  const std::string scriptPath = WriteScript("won-flash-check.txt", script);
+  const std::string scriptPath =
+      WriteScript("won-flash-check.txt", TitleIntoPlay(Lives::kEndless) + WinningSweep());
   const std::string outPath = ScratchDir("flash-check") + "/out.txt";
   // From just before the boss starts to dart: five seconds of it.
   const std::string command = std::string(SHOOT_FLASH_CHECK_EXE) + " --from 74560 --frames 74900" +
