@@ -11,6 +11,7 @@
 // once, with what came before it. --per-second adds one line a second
 // with the worst window ending in it. Status 0 when every window holds, 1 when
 // one fails, 2 for a usage error or a run that could not be measured.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -21,7 +22,6 @@
 #include "app/shoot_game.h"
 #include "platform/headless/headless_kit.h"
 #include "platform/kit_backend.h"
-#include "platform/media_path.h"
 #include "tools/flash_check/flash_meter.h"
 
 namespace {
