@@ -11,7 +11,7 @@
 #    manual page, README, desktop entry, metainfo and icons are there and valid;
 #  - where CI is set (a throw-away machine): the one-package chroma-canon of
 #    before (the same files in one package, version 1.0.0) is installed with
-#    dpkg -i, the two packages are installed over it, the installed game plays
+#    dpkg -i, the two packages over it with apt-get, the installed game plays
 #    debian/tests/headless-game from /, man finds the page, and both are purged
 #    leaving no file. Elsewhere nothing is installed.
 #   check_package.sh SOURCE_DIR WORK_DIR
@@ -64,7 +64,7 @@ depends=$(dpkg-deb -f "$game" Depends)
 for lib in libc6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libstdc++6 \
     "chroma-canon-data (= $version)"; do
   case "$depends" in
-    *"$lib "* | *"$lib," | *"$lib") ;;
+    *"$lib "* | *"$lib,"* | *"$lib") ;;
     *) fail "Depends lacks $lib: $depends" ;;
   esac
 done
@@ -148,7 +148,7 @@ if [ -n "${CI:-}" ]; then
   echo "== installed over the one-package chroma-canon of before (CI is set)"
   sudo_cmd=""
   if [ "$(id -u)" != 0 ]; then sudo_cmd="sudo -n"; fi
-  if dpkg-query -W -f='${Status}' chroma-canon chroma-canon-data 2>/dev/null | grep -q "installed"; then
+  if dpkg-query -W -f='${Status}\n' chroma-canon chroma-canon-data 2>/dev/null | grep -q ' installed$'; then
     fail "chroma-canon is installed already; this test installs and removes only its own"
   else
     # The package of before: every file of the two in one package of version
@@ -171,7 +171,10 @@ CONTROL
     dpkg-deb --root-owner-group -b "$work/old" "$work/chroma-canon_1.0.0_old.deb" >/dev/null
     trap '$sudo_cmd dpkg --purge chroma-canon chroma-canon-data >/dev/null 2>&1 || true' EXIT
     $sudo_cmd dpkg -i "$work/chroma-canon_1.0.0_old.deb" >/dev/null || fail "dpkg -i of the package of before"
-    $sudo_cmd dpkg -i "$game" "$data" || fail "dpkg -i of the two packages over the one of before"
+    # As a player does it, with apt, which may unpack the data first: their
+    # files are still the old package's then, which Replaces lets them take.
+    $sudo_cmd env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+      "$data" "$game" || fail "apt-get install of the two packages over the one of before"
     [ "$(dpkg-query -W -f='${Version}' chroma-canon)" = "$version" ] || fail "chroma-canon is not at $version"
     (cd / && AUTOPKGTEST_TMP=$(mktemp -d) sh "$src/debian/tests/headless-game") ||
       fail "debian/tests/headless-game with the installed game"
