@@ -5,7 +5,6 @@ unsigned FrameCount = 0;
 unsigned StageFrame = 0;
 float ColorPercent = 0.0f;
 int Score = 0;
-std::array<OptionPoint, 2> OptionPos{};
 int CpGauge = 0;
 std::vector<int> SoundSlots;
 int CurrentBgm = -1;
@@ -16,7 +15,6 @@ void ResetGlobals() {
   StageFrame = 0;
   ColorPercent = 0.0f;
   Score = 0;
-  OptionPos = {};
   CpGauge = 0;
   SoundSlots.clear();
   CurrentBgm = -1;

@@ -5,17 +5,11 @@
 #include <array>
 #include <vector>
 
-struct OptionPoint {
-  float x = 0.0f;
-  float y = 0.0f;
-};
-
 extern std::array<int, 8> ShotImages;
 extern unsigned FrameCount;
 extern unsigned StageFrame;
 extern float ColorPercent;
 extern int Score;
-extern std::array<OptionPoint, 2> OptionPos;
 extern int CpGauge;
 extern std::vector<int> SoundSlots;
 extern int CurrentBgm;

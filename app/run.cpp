@@ -13,10 +13,8 @@
 #include "platform/message_text.h"
 
 int ShootGame::Run() {
-  KitSetScreenMode(kScreenWidth, kScreenHeight, 32, 60);
-  KitSetWindowed(1);
+  KitSetScreenMode(kScreenWidth, kScreenHeight);
   if (KitInit() == -1) return -1;
-  KitSetBackTarget(-2);
   try {
     // The loading picture is a media file like any other: without it the
     // game would start on a blank screen for no reason the player can see.

@@ -9,6 +9,7 @@
 #include "assets/catalog.h"
 #include "play/flag.h"
 #include "play/groups.h"
+#include "stage/warning_state.h"
 
 // ShootGame::PlayMode, chosen on the title.
 namespace play_mode {
@@ -105,8 +106,8 @@ class ShootGame final : public GameFrame {
   int BossDownFlag = flag::kOff;
 
   // The stage timeline (stage/stage_script.cpp, stage/spawn.cpp): its phase,
-  // step, the brightness (also the stories' fade) and the phase picture's
-  // position and speed, which the boss warning uses as counters instead.
+  // step, the brightness (also the stories' fade), the clear and game-over
+  // pictures' position and speed, and the boss warning.
   int StagePhase = 0;
   int PhaseStep = 0;
   int FadeLevel = 0;
@@ -114,6 +115,7 @@ class ShootGame final : public GameFrame {
   float PicY = 0.0f;
   float PicVX = 0.0f;
   float PicVY = 0.0f;
+  BossWarning Warning;
 
   // Called after every main-loop pass's present (the headless trace).
   std::function<void()> AfterFramePresented;

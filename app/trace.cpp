@@ -5,6 +5,7 @@
 #include "app/float_text.h"
 #include "app/globals.h"
 #include "app/shoot_game.h"
+#include "enemy/kinds.h"
 #include "platform/kit_backend.h"
 
 namespace {
@@ -78,7 +79,7 @@ void WriteTraceLine(std::ostream& out, const ShootGame& game) {
     line.Null("bossPhase");
     line.Null("bossLife");
   } else {
-    line.Float("bossKind", bosses.First().kind);
+    line.Float("bossKind", KindRow(bosses.First().enemyKind).traceNumber);
     line.Int("bossPhase", bosses.First().bossPhase);
     line.Int("bossLife", bosses.First().life);
   }

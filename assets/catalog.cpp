@@ -102,17 +102,6 @@ const std::array<const char*, 8> kShipFrames = {
     "media\\Images\\MAIN\\Chara\\jiki\\jiki_right_2.png",
 };
 
-const std::array<EnemyLookGroup, 8> kEnemyLooks = {{
-    {"media\\Images\\MAIN\\Chara\\teki\\debil\\", 3, false, 1, {3, 2, 1, 0}, 6},
-    {"media\\Images\\MAIN\\Chara\\teki\\me\\", 3, false, 2, {3, 2, 0, 0}, 5},
-    {"media\\Images\\MAIN\\Chara\\teki\\hone\\", 3, false, 3, {1, 2, 3, 2}, 6},
-    {"media\\Images\\MAIN\\Chara\\teki\\mero\\", 3, false, 4, {1, 2, 3, 2}, 6},
-    {"media\\Images\\MAIN\\Chara\\teki\\totu\\", 3, false, 5, {1, 2, 3, 2}, 6},
-    {"media\\Images\\MAIN\\Chara\\teki\\mary\\", 3, true, 1, {1, 3, 2, 3}, 8},
-    {"media\\Images\\MAIN\\Chara\\teki\\krmm\\", 4, true, 2, {1, 2, 3, 4}, 8},
-    {"media\\Images\\MAIN\\Chara\\teki\\krmm2\\", 4, true, 3, {1, 2, 3, 4}, 8},
-}};
-
 std::string EnemyLookFile(const EnemyLookGroup& group, int fileNumber) {
   return std::string(group.folder) + std::to_string(fileNumber) + ".png";
 }

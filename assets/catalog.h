@@ -87,6 +87,11 @@ namespace hud_image {
 enum : int { kDisplayFrame, kGaugeFrame, kGaugeFill, kFirstStrip, kCount = kFirstStrip + 5 };
 }  // namespace hud_image
 
+// The enemies' and bosses' looks, one picture folder each, in load order
+// (kEnemyLooks below). Several kinds may share one.
+enum class EnemyLook : int { kDebil, kMe, kHone, kMero, kTotu, kMary, kKrmm, kKrmm2 };
+inline constexpr std::size_t kEnemyLookCount = 8;
+
 namespace catalog {
 
 inline constexpr const char* kLoadingPicture = "media\\Images\\loading.png";
@@ -103,17 +108,37 @@ extern const std::array<const char*, 22> kEnemyBulletImages;
 extern const std::array<const char*, 8> kShipFrames;
 inline constexpr const char* kHitMark = "media\\Images\\MAIN\\Chara\\jiki\\atari.png";
 
-// One animated enemy or boss look: its files (1, 2, 3 and maybe 4), the set
-// they fill and the order in which the loaded files go into that set.
+// One animated enemy or boss look: its files (1, 2, 3 and maybe 4), the table
+// it goes into and the order in which the loaded files make its frames.
 struct EnemyLookGroup {
   const char* folder;  // "media\Images\MAIN\Chara\teki\<name>\"
   int fileCount;
-  bool boss;  // BossAnimTable, else EnemyAnimTable
-  int set;
+  bool boss;                      // BossAnimTable, else EnemyAnimTable
   std::array<int, 4> frameOrder;  // file numbers, 0 past the end
   int period;
 };
-extern const std::array<EnemyLookGroup, 8> kEnemyLooks;
+// In EnemyLook's order.
+inline constexpr std::array<EnemyLookGroup, kEnemyLookCount> kEnemyLooks = {{
+    {"media\\Images\\MAIN\\Chara\\teki\\debil\\", 3, false, {3, 2, 1, 0}, 6},
+    {"media\\Images\\MAIN\\Chara\\teki\\me\\", 3, false, {3, 2, 0, 0}, 5},
+    {"media\\Images\\MAIN\\Chara\\teki\\hone\\", 3, false, {1, 2, 3, 2}, 6},
+    {"media\\Images\\MAIN\\Chara\\teki\\mero\\", 3, false, {1, 2, 3, 2}, 6},
+    {"media\\Images\\MAIN\\Chara\\teki\\totu\\", 3, false, {1, 2, 3, 2}, 6},
+    {"media\\Images\\MAIN\\Chara\\teki\\mary\\", 3, true, {1, 3, 2, 3}, 8},
+    {"media\\Images\\MAIN\\Chara\\teki\\krmm\\", 4, true, {1, 2, 3, 4}, 8},
+    {"media\\Images\\MAIN\\Chara\\teki\\krmm2\\", 4, true, {1, 2, 3, 4}, 8},
+}};
+
+// The animation set a look fills: looks are loaded in kEnemyLooks' order, each
+// into the next set of its table (set 0 stays empty).
+constexpr int LookSet(EnemyLook look) {
+  const auto index = static_cast<std::size_t>(look);
+  int set = 1;
+  for (std::size_t i = 0; i < index; ++i) {
+    if (kEnemyLooks[i].boss == kEnemyLooks[index].boss) ++set;
+  }
+  return set;
+}
 
 // "media\...\me\" + 2 -> "media\...\me\2.png"
 std::string EnemyLookFile(const EnemyLookGroup& group, int fileNumber);

@@ -49,17 +49,19 @@ void ShootGame::LoadShipAssets() {
 
 void ShootGame::LoadEnemyAssets() {
   LoadImagesInto(EnemyGroup.EnemyBulletImages, catalog::kEnemyBulletImages);
-  for (const catalog::EnemyLookGroup& group : catalog::kEnemyLooks) {
+  for (std::size_t look = 0; look < catalog::kEnemyLooks.size(); ++look) {
+    const catalog::EnemyLookGroup& group = catalog::kEnemyLooks[look];
     std::array<int, 5> files{};  // by file number 1..4
     for (int n = 1; n <= group.fileCount; ++n) {
       const std::string path = catalog::EnemyLookFile(group, n);
       files[static_cast<std::size_t>(n)] = LoadImageOrFail(path.c_str());
     }
     ::AnimTable& table = group.boss ? EnemyGroup.BossAnimTable : EnemyGroup.EnemyAnimTable;
+    const int set = catalog::LookSet(static_cast<EnemyLook>(look));
     for (int n : group.frameOrder) {
-      if (n != 0) table.AddImage(group.set, files[static_cast<std::size_t>(n)]);
+      if (n != 0) table.AddImage(set, files[static_cast<std::size_t>(n)]);
     }
-    table.SetPeriod(group.set, group.period);
+    table.SetPeriod(set, group.period);
   }
 }
 

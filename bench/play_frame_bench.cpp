@@ -142,7 +142,7 @@ struct SavedPlay {
   unsigned frameCount = 0, stageFrame = 0;
   float colorPercent = 0;
   int score = 0, cpGauge = 0, currentBgm = 0;
-  std::array<OptionPoint, 2> optionPos{};
+  BossWarning warning;
 
   void Save(const ShootGame& g) {
     player = g.PlayerGroup;
@@ -170,7 +170,7 @@ struct SavedPlay {
     score = Score;
     cpGauge = CpGauge;
     currentBgm = CurrentBgm;
-    optionPos = OptionPos;
+    warning = g.Warning;
   }
 
   void Restore(ShootGame& g) const {
@@ -201,7 +201,7 @@ struct SavedPlay {
     Score = score;
     CpGauge = cpGauge;
     CurrentBgm = currentBgm;
-    OptionPos = optionPos;
+    g.Warning = warning;
   }
 };
 
@@ -232,7 +232,7 @@ std::string PrepareHeavyFrame(ShootGame& game, SavedPlay& saved, std::uint32_t& 
   game.ControlEnabled = flag::kOn;
   CpGauge = 100;  // the fastest volleys
 
-  SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, boss_spawn_kind::kBoss2, 900.0f, 500.0f);
+  SpawnEnemy(game.EnemyGroup, EnemyKind::kBoss2, 900.0f, 500.0f);
   if (game.EnemyGroup.BossList.Empty()) return "no Boss2 was created";
   CharaRecord& boss = game.EnemyGroup.BossList.First();
   boss.bossPhase = 3;
@@ -255,7 +255,7 @@ std::string PrepareHeavyFrame(ShootGame& game, SavedPlay& saved, std::uint32_t& 
   if (steady < kWarmUpFrames) return "the ship never stayed under control";
   if (game.EnemyGroup.BossList.Empty()) return "Boss2 was destroyed during the warm-up";
   const CharaRecord& fighter = game.EnemyGroup.BossList.First();
-  if (!HasKind(fighter, boss_record_kind::kBoss2) || fighter.bossPhase != 3 || fighter.life < 1) {
+  if (fighter.enemyKind != EnemyKind::kBoss2 || fighter.bossPhase != 3 || fighter.life < 1) {
     return "Boss2 left its third phase during the warm-up";
   }
 
@@ -410,7 +410,7 @@ void BM_HeavyPlayFrameSoftwareDrawing(benchmark::State& state) {
   DrawingKit kit;
   KitUseBackend(&kit, kSeed);
   KitSetMediaRoot(media);
-  KitSetScreenMode(1024, 768, 32, 60);
+  KitSetScreenMode(1024, 768);
   if (KitInit() != 0) {
     state.SkipWithError("the software renderer did not start");
     return;

@@ -17,15 +17,15 @@ namespace {
 constexpr std::array<RouteStop, 3> kPhase2Route{{{900, 309, 1}, {900, 509, 2}, {700, 409, 0}}};
 
 void RingsAndRain(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
-  if (boss.counterB == 0) {
+  if (boss.attackTimer == 0) {
     PlaySe(sound_slot::kEnemyShot);
-    float theta = static_cast<float>(boss.counterC);
+    float theta = static_cast<float>(boss.ringAngle);
     for (int k = 0; k < 12; ++k, theta += 30.0f) {
       Fire(group, player, bullet_look::kSmallOrb, bullet_kind::kStraight, boss.x, boss.y,
            Heading(theta, 4));
     }
-    boss.counterB = 50;
-    boss.counterC += 15;  // half the ring's spacing: rings alternate between two orientations
+    boss.attackTimer = 50;
+    boss.ringAngle += 15;  // half the ring's spacing: rings alternate between two orientations
   }
   const int arrivedAt = ArriveAndAdvance(boss, kTriangleRoute);
   if (arrivedAt >= 0) {
@@ -41,7 +41,7 @@ void RingsAndRain(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) 
     }
   }
   Glide(boss, 90.0f);
-  boss.counterB -= 1;
+  boss.attackTimer -= 1;
 }
 
 // Bullets on a circle of radius 400 around the player, all closing in on it.
@@ -58,7 +58,7 @@ void CircleAroundPlayer(EnemyGroupData& group, PlayerPoint player) {
 }
 
 void BurstsAndCircles(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
-  if (boss.counterB == 0) {
+  if (boss.attackTimer == 0) {
     PlaySe(sound_slot::kEnemyShot);
     for (int i = 0; i < 50; ++i) {
       const int a = KitRandom(800);
@@ -66,18 +66,18 @@ void BurstsAndCircles(CharaRecord& boss, EnemyGroupData& group, PlayerPoint play
       Fire(group, player, bullet_look::kEllipse, bullet_kind::kStraight, boss.x, boss.y,
            {static_cast<float>(4 - a * 0.01), static_cast<float>(5 - b * 0.01)});
     }
-    boss.counterB = 100;
+    boss.attackTimer = 100;
   }
   if (ArriveAndAdvance(boss, kPhase2Route) >= 0) {
     PlaySe(sound_slot::kEnemyShot3);
     CircleAroundPlayer(group, player);
   }
   Glide(boss, 50.0f);
-  boss.counterB -= 1;
+  boss.attackTimer -= 1;
 }
 
 void FansAndRoses(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
-  if (boss.counterB == 0) {
+  if (boss.attackTimer == 0) {
     PlaySe(sound_slot::kEnemyShot2);
     // 33 bullets from 15 to 335 degrees off the player's direction leave a gap around it.
     const float base = AimDegrees(boss.x, boss.y, player.x, player.y) + 15.0f;
@@ -86,7 +86,7 @@ void FansAndRoses(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) 
       Fire(group, player, bullet_look::kLargeOrb, bullet_kind::kShortStraight, boss.x, boss.y,
            Heading(theta, 12));
     }
-    boss.counterB = 15;
+    boss.attackTimer = 15;
   }
   if (ArriveAndAdvance(boss, kTriangleRoute) >= 0) {
     PlaySe(sound_slot::kEnemyShot3);
@@ -95,7 +95,7 @@ void FansAndRoses(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) 
     }
   }
   Glide(boss, 90.0f);
-  boss.counterB -= 1;
+  boss.attackTimer -= 1;
 }
 
 }  // namespace

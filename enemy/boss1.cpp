@@ -26,26 +26,26 @@ void ThreeArms(EnemyGroupData& group, PlayerPoint player, const CharaRecord& bos
 }
 
 void Spirals(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
-  if (boss.counterB == 0) {
+  if (boss.attackTimer == 0) {
     PlaySe(sound_slot::kEnemyShot);
-    ThreeArms(group, player, boss, boss.counterC);
-    ThreeArms(group, player, boss, boss.counterD);
-    boss.counterB = 8;
-    boss.counterC += 10;
-    boss.counterD -= 15;
+    ThreeArms(group, player, boss, boss.ringAngle);
+    ThreeArms(group, player, boss, boss.secondRingAngle);
+    boss.attackTimer = 8;
+    boss.ringAngle += 10;
+    boss.secondRingAngle -= 15;
   }
   ArriveAndAdvance(boss, kTriangleRoute);  // moves on silently
   Glide(boss, 30.0f);
-  boss.counterB -= 1;
+  boss.attackTimer -= 1;
 }
 
 void AimedAndBouncing(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
-  if (boss.counterB < 1) {
+  if (boss.attackTimer < 1) {
     PlaySe(sound_slot::kEnemyShot3);
     // Reaches the player's position of the moment in 150 frames.
     Fire(group, player, bullet_look::kLargeOrb, bullet_kind::kStraight, boss.x, boss.y,
          {(player.x - boss.x) / 150.0f, (player.y - boss.y) / 150.0f});
-    boss.counterB = 30;
+    boss.attackTimer = 30;
   }
   if (ArriveAndAdvance(boss, kPhase2Route) >= 0) {
     PlaySe(sound_slot::kEnemyShot);
@@ -57,7 +57,7 @@ void AimedAndBouncing(CharaRecord& boss, EnemyGroupData& group, PlayerPoint play
     } while (theta < 360);
   }
   Glide(boss, 20.0f);
-  boss.counterB -= 1;
+  boss.attackTimer -= 1;
 }
 
 void Sprinklers(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
@@ -67,7 +67,7 @@ void Sprinklers(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
          {-6.0f, 0.0f});
   }
   Glide(boss, 35.0f);
-  boss.counterB -= 1;
+  boss.attackTimer -= 1;
 }
 
 }  // namespace

@@ -72,25 +72,25 @@ void RetargetClouds(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player
     }
   }
   Glide(boss, 35.0f);
-  boss.counterB -= 1;  // no timer attack here: it only runs down towards phase 2
+  boss.attackTimer -= 1;  // no timer attack here: it only runs down towards phase 2
 }
 
 void Walls(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   if (OnBeat()) PlaySe(sound_slot::kEnemyShot2);
-  if (boss.counterB < 1) {
+  if (boss.attackTimer < 1) {
     const int a = KitRandom(400);
     const int b = KitRandom(800);
     Fire(group, player, bullet_look::kLargeOrb, bullet_kind::kStraight, boss.x, boss.y,
          {static_cast<float>(-3 - a * 0.01), static_cast<float>(4 - b * 0.01)});
-    boss.counterB = 15;
-    const int index = boss.counterA;
+    boss.attackTimer = 15;
+    const int index = boss.routeIndex;
     if (index >= 0 && static_cast<std::size_t>(index) < kWalls.size()) {
       FireWall(kWalls[static_cast<std::size_t>(index)], group, player);
     }
   }
   if (ArriveAndAdvance(boss, kCornerRoute) >= 0) PlaySe(sound_slot::kEnemyShot3);
   Glide(boss, LifeBelow(boss, 0.5f) ? 40.0f : 70.0f);
-  boss.counterB -= 1;
+  boss.attackTimer -= 1;
 }
 
 void Hail(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
@@ -116,7 +116,7 @@ void Hail(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   if (LifeBelow(boss, 0.5f)) divisor = 4.0f;
   if (LifeBelow(boss, 0.125f)) divisor = 2.0f;
   Glide(boss, divisor);
-  boss.counterB -= 1;
+  boss.attackTimer -= 1;
 }
 
 }  // namespace

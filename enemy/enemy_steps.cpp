@@ -31,22 +31,22 @@ void Fire(EnemyGroupData& group, PlayerPoint player, int look, int kind, float x
 }
 
 int ArriveAndAdvance(CharaRecord& boss, std::span<const RouteStop> route) {
-  const float dx = boss.workA - boss.x;
-  const float dy = boss.workB - boss.y;
+  const float dx = boss.targetX - boss.x;
+  const float dy = boss.targetY - boss.y;
   if (dx * dx + dy * dy >= 100.0f) return -1;
-  const int index = boss.counterA;
+  const int index = boss.routeIndex;
   // An index the route does not know restarts it, rather than reading past its end.
   const bool known = index >= 0 && static_cast<std::size_t>(index) < route.size();
   const RouteStop& stop = route[known ? static_cast<std::size_t>(index) : 0];
-  boss.workA = stop.x;
-  boss.workB = stop.y;
-  boss.counterA = stop.next;
+  boss.targetX = stop.x;
+  boss.targetY = stop.y;
+  boss.routeIndex = stop.next;
   return known ? index : 0;
 }
 
 void Glide(CharaRecord& record, float divisor) {
-  record.vx = (record.workA - record.x) / divisor;
-  record.vy = (record.workB - record.y) / divisor;
+  record.vx = (record.targetX - record.x) / divisor;
+  record.vy = (record.targetY - record.y) / divisor;
 }
 
 }  // namespace enemy

@@ -50,15 +50,7 @@ inline constexpr std::array<RouteStop, 3> kTriangleRoute{
 // Returns the route index it arrived with, or -1 when it has not arrived.
 int ArriveAndAdvance(CharaRecord& boss, std::span<const RouteStop> route);
 // Sets the speed that covers 1/divisor of the remaining distance to the
-// target (workA, workB) this frame; the bosses and the gliding enemies share it.
+// target (targetX, targetY) this frame; the bosses and the gliding enemies share it.
 void Glide(CharaRecord& record, float divisor);
-
-// Kind behaviours. Ordinary enemies end with their move and the left-edge
-// rule; bosses run the block of their current phase and leave the move to the
-// caller.
-void UpdateOrdinaryEnemy(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player);
-void UpdateBoss0(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player);
-void UpdateBoss1(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player);
-void UpdateBoss2(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player);
 
 }  // namespace enemy

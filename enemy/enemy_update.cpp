@@ -1,16 +1,8 @@
 #include "enemy/enemy_update.h"
 
-#include "enemy/enemy_steps.h"
 #include "enemy/kinds.h"
 
 namespace {
-
-// Full hit points of every phase after the first.
-int PhaseLife(const CharaRecord& boss) {
-  if (HasKind(boss, boss_record_kind::kBoss1)) return 350;
-  if (HasKind(boss, boss_record_kind::kBoss2)) return 450;
-  return 300;
-}
 
 constexpr int kLastBossPhase = 3;
 
@@ -19,25 +11,16 @@ constexpr int kLastBossPhase = 3;
 bool StepPhaseWhenSpent(CharaRecord& boss) {
   while (boss.life <= 0) {
     boss.bossPhase += 1;
-    boss.life = PhaseLife(boss);
+    boss.life = KindRow(boss.enemyKind).phaseLife;
     boss.maxLife = static_cast<float>(boss.life);
     if (boss.bossPhase == kLastBossPhase + 1) return true;
   }
   return false;
 }
 
-// A boss of a kind other than the three stands still.
-bool RunBossBehaviour(CharaRecord& boss, EnemyGroupData& group, enemy::PlayerPoint player) {
-  if (HasKind(boss, boss_record_kind::kBoss0)) {
-    enemy::UpdateBoss0(boss, group, player);
-  } else if (HasKind(boss, boss_record_kind::kBoss1)) {
-    enemy::UpdateBoss1(boss, group, player);
-  } else if (HasKind(boss, boss_record_kind::kBoss2)) {
-    enemy::UpdateBoss2(boss, group, player);
-  } else {
-    return false;
-  }
-  return true;
+void Move(CharaRecord& record) {
+  record.x += record.vx;
+  record.y += record.vy;
 }
 
 }  // namespace
@@ -45,18 +28,20 @@ bool RunBossBehaviour(CharaRecord& boss, EnemyGroupData& group, enemy::PlayerPoi
 void EnemyUpdate(EnemyGroupData& group, float shipX, float shipY) {
   const enemy::PlayerPoint player{shipX, shipY};
 
-  group.EnemyList.Walk([&](CharaRecord& record) {
-    if (record.life < 1) return true;  // shot down or gone off the left edge last frame
-    enemy::UpdateOrdinaryEnemy(record, group, player);
+  group.EnemyList.Walk([&](CharaRecord& enemy) {
+    if (enemy.life < 1) return true;  // shot down or gone off the left edge last frame
+    KindRow(enemy.enemyKind).behaviour(enemy, group, player);
+    // Only the left edge removes an ordinary enemy: it is erased at the start
+    // of its next update.
+    Move(enemy);
+    if (enemy.x < -10.0f) enemy.life = 0;
     return false;
   });
 
   group.BossList.Walk([&](CharaRecord& boss) {
     if (StepPhaseWhenSpent(boss)) return true;
-    if (RunBossBehaviour(boss, group, player)) {
-      boss.x += boss.vx;
-      boss.y += boss.vy;
-    }
+    KindRow(boss.enemyKind).behaviour(boss, group, player);
+    Move(boss);
     return false;
   });
 }

@@ -1,8 +1,7 @@
-// The six ordinary enemies of EnemyList, told apart by their kind number.
+// The attacks of the ordinary enemies of EnemyList (their rows: enemy/kinds.h).
 #include <cmath>
 
 #include "assets/catalog.h"
-#include "enemy/enemy_steps.h"
 #include "enemy/kinds.h"
 #include "platform/kit.h"
 #include "play/angles.h"
@@ -10,23 +9,13 @@
 
 namespace enemy {
 
-namespace {
-
-// Every kind ends its frame the same way. Only the left edge removes an
-// ordinary enemy: it is erased at the start of its next update.
-void MoveAndLeaveByLeftEdge(CharaRecord& enemy) {
-  enemy.x += enemy.vx;
-  enemy.y += enemy.vy;
-  if (enemy.x < -10.0f) enemy.life = 0;
-}
-
 // Hops left under its own gravity; every bounce on its floor sheds fragments.
 void Bouncer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
-  enemy.vy += enemy.workB;
-  if (enemy.workA < enemy.y) {
+  enemy.vy += enemy.gravity;
+  if (enemy.floorY < enemy.y) {
     PlaySe(sound_slot::kEnemyShot);
     enemy.vy = -4.0f;
-    enemy.y = enemy.workA;
+    enemy.y = enemy.floorY;
     for (int i = 0; i < 8; ++i) {
       const int a = KitRandom(200);
       const int b = KitRandom(500);
@@ -38,9 +27,9 @@ void Bouncer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
 
 // Glides to its point, fires one ring there, then flies through where the player was.
 void Rammer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
-  const bool armed = enemy.counterA != 0;
+  const bool armed = enemy.attackTimer != 0;
   if (armed) Glide(enemy, 50.0f);
-  if (armed && enemy.x - 10.0f < enemy.workA) {
+  if (armed && enemy.x - 10.0f < enemy.targetX) {
     PlaySe(sound_slot::kEnemyShot3);
     enemy.vx = (player.x - enemy.x) / 80.0f;
     enemy.vy = (player.y - enemy.y) / 80.0f;
@@ -50,13 +39,13 @@ void Rammer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
            {static_cast<float>(2 * std::sin(radians) - 2),
             static_cast<float>(5 * std::cos(radians))});
     }
-    enemy.counterA = 0;
+    enemy.attackTimer = 0;
   }
 }
 
 // Flies straight and sprays eight random bullets every 200 frames.
 void Sprayer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
-  if (enemy.counterA == 0) {
+  if (enemy.attackTimer == 0) {
     PlaySe(sound_slot::kEnemyShot);
     for (int i = 0; i < 8; ++i) {
       const int a = KitRandom(300);
@@ -64,19 +53,19 @@ void Sprayer(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
       Fire(group, player, bullet_look::kEllipse, bullet_kind::kStraight, enemy.x, enemy.y,
            {static_cast<float>(-2 - (a * 0.01 + 2)), static_cast<float>(4 - b * 0.01)});
     }
-    enemy.counterA = 200;
+    enemy.attackTimer = 200;
   }
-  enemy.counterA -= 1;
+  enemy.attackTimer -= 1;
 }
 
 // Glides left 100 pixels at a time; each step starts three aimed volleys.
 void Stepper(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
   Glide(enemy, 50.0f);
-  if (enemy.x - 10.0f < enemy.workA) {
-    enemy.workA -= 100.0f;
-    enemy.counterA = 50;
+  if (enemy.x - 10.0f < enemy.targetX) {
+    enemy.targetX -= 100.0f;
+    enemy.attackTimer = 50;
   }
-  if (enemy.counterA == 20 || enemy.counterA == 10 || enemy.counterA == 0) {
+  if (enemy.attackTimer == 20 || enemy.attackTimer == 10 || enemy.attackTimer == 0) {
     PlaySe(sound_slot::kEnemyShot);
     const float base = AimDegrees(enemy.x, enemy.y, player.x, player.y);
     for (float theta : {base + 20.0f, base, base - 20.0f}) {
@@ -84,54 +73,31 @@ void Stepper(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
            Heading(theta, 6));
     }
   }
-  enemy.counterA -= 1;
+  enemy.attackTimer -= 1;
 }
 
 // Three rings 20 frames apart, each turned 10 degrees further, every 160 frames.
 void RingShooter(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
-  if (enemy.counterA == 40 || enemy.counterA == 20 || enemy.counterA == 0) {
+  if (enemy.attackTimer == 40 || enemy.attackTimer == 20 || enemy.attackTimer == 0) {
     PlaySe(sound_slot::kEnemyShot);
-    const float start = static_cast<float>(enemy.counterB);
-    enemy.counterB += 10;
+    const float start = static_cast<float>(enemy.ringAngle);
+    enemy.ringAngle += 10;
     for (float theta = start; theta < 360.0f; theta += 36.0f) {
       Fire(group, player, bullet_look::kSmallOrb, bullet_kind::kStraight, enemy.x, enemy.y,
            Heading(theta, 2.5));
     }
-    if (enemy.counterA == 0) {
-      enemy.counterA = 160;
-      enemy.counterB = 0;
+    if (enemy.attackTimer == 0) {
+      enemy.attackTimer = 160;
+      enemy.ringAngle = 0;
     }
   }
-  enemy.counterA -= 1;
+  enemy.attackTimer -= 1;
 }
 
 // A slow obstacle that never fires.
-void Drifter(CharaRecord& enemy) {
+void Drifter(CharaRecord& enemy, EnemyGroupData& /*group*/, PlayerPoint /*player*/) {
   enemy.vx = -3.0f;
   enemy.vy = 0.0f;
-}
-
-}  // namespace
-
-void UpdateOrdinaryEnemy(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player) {
-  // Kinds are compared exactly with their single-precision values; any other
-  // kind is left alone and does not move.
-  if (HasKind(enemy, enemy_record_kind::kBouncer)) {
-    Bouncer(enemy, group, player);
-  } else if (HasKind(enemy, enemy_record_kind::kRammer)) {
-    Rammer(enemy, group, player);
-  } else if (HasKind(enemy, enemy_record_kind::kSprayer)) {
-    Sprayer(enemy, group, player);
-  } else if (HasKind(enemy, enemy_record_kind::kStepper)) {
-    Stepper(enemy, group, player);
-  } else if (HasKind(enemy, enemy_record_kind::kRingShooter)) {
-    RingShooter(enemy, group, player);
-  } else if (HasKind(enemy, enemy_record_kind::kDrifter)) {
-    Drifter(enemy);
-  } else {
-    return;
-  }
-  MoveAndLeaveByLeftEdge(enemy);
 }
 
 }  // namespace enemy

@@ -78,13 +78,9 @@ std::vector<int> KitTakeSoundsStarted() {
   return std::exchange(State().stats.soundsStarted, std::vector<int>{});
 }
 
-void KitSetScreenMode(int width, int height, int /*colourBits*/, int /*refreshHz*/) {
+void KitSetScreenMode(int width, int height) {
   State().width = width;
   State().height = height;
-}
-
-void KitSetWindowed(int /*windowed*/) {
-  // The window always starts windowed; F11 or Alt+Enter switch to full screen.
 }
 
 int KitInit() {
@@ -95,10 +91,6 @@ int KitInit() {
 
 void KitEnd() {
   if (KitBackend* b = Backend()) b->End();
-}
-
-void KitSetBackTarget(int /*target*/) {
-  // The back buffer is the only drawing target.
 }
 
 int KitPumpMessages() {
@@ -128,7 +120,7 @@ void KitPresent() {
   if (s.backend->PumpEvents()) s.closeRequested = true;
 }
 
-unsigned KitNowMs(int /*ignored*/) {
+unsigned KitNowMs() {
   // The frame clock: one present is one 60 Hz frame, so replays are exact.
   return static_cast<unsigned>(State().stats.presents * 1000 / 60);
 }
@@ -144,7 +136,7 @@ int KitKeyDown(int scanCode) {
   return (b->HeldKeys() & KeyBit(*key)) ? 1 : 0;
 }
 
-int KitPadState(int /*which*/) {
+int KitPadState() {
   KitBackend* b = Backend();
   return b ? PadBitsFromKeys(b->HeldKeys()) : 0;
 }
@@ -209,7 +201,7 @@ int KitLoadSound(const char* path, int buffers) {
   return b->LoadSound(HostMediaPath(State().mediaRoot, path), buffers);
 }
 
-void KitPlaySound(int sound, int mode, int /*fromStart*/) {
+void KitPlaySound(int sound, int mode) {
   KitBackend* b = Backend();
   if (!b || sound < 0) return;
   if (State().logSounds) State().stats.soundsStarted.push_back(sound);

@@ -5,18 +5,20 @@
 
 #include <cstdint>
 
-void KitSetScreenMode(int width, int height, int colourBits, int refreshHz);
-void KitSetWindowed(int windowed);
+// The game's screen, before KitInit; the window always opens windowed and
+// draws 32-bit colour at 60 frames a second.
+void KitSetScreenMode(int width, int height);
 int KitInit();
 void KitEnd();
-void KitSetBackTarget(int target);
 int KitPumpMessages();
 void KitClear();
 void KitPresent();
-unsigned KitNowMs(int ignored);
+// The frame clock in milliseconds, wrapping.
+unsigned KitNowMs();
 int KitRandom(int n);
 int KitKeyDown(int scanCode);
-int KitPadState(int which);
+// The keyboard and the first pad read together: the pad bits below.
+int KitPadState();
 unsigned KitRgb(int r, int g, int b);
 int KitLoadImage(const char* path);
 int KitShowImageFile(int x, int y, const char* path, int trans);
@@ -28,7 +30,8 @@ void KitFillBox(int x1, int y1, int x2, int y2, unsigned colour, int fill);
 void KitDrawCircle(int x, int y, int radius, unsigned colour, int fill);
 void KitSetBright(int r, int g, int b);
 int KitLoadSound(const char* path, int buffers);
-void KitPlaySound(int sound, int mode, int fromStart);
+// Plays from the start, once or looping.
+void KitPlaySound(int sound, int mode);
 void KitStopSound(int sound);
 
 // DirectInput scan codes of the keys the game reads.
@@ -53,10 +56,6 @@ constexpr int kLeft = 0xCB;
 constexpr int kRight = 0xCD;
 constexpr int kDown = 0xD0;
 }  // namespace dik
-
-// KitPadState's argument for the keyboard and the first pad read together,
-// the only input the game reads.
-constexpr int kKeyboardAndPad1 = 4097;
 
 // Bits of KitPadState.
 namespace pad {

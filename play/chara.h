@@ -1,29 +1,8 @@
 // Every moving thing of the play screen is one flat CharaRecord, held by value
-// in an ordered CharaList. What a field means depends on the list and the kind.
-// x, y, vx, vy, life, maxLife, drawW/H, hitW/H, collide and killed mean the
-// same in every list (for the ship, life is the lives left). The others:
-//
-//   phase      option unit: orbit angle in degrees
-//   lane       option unit: which of the two (0, 1); note: lane 0 to 3
-//   workA      enemy: Bouncer's floor y, Rammer's and Stepper's target x;
-//              boss: route target x; bullet: gravity, or Retarget's target x
-//   workB      enemy: Bouncer's gravity, target y; boss: route target y;
-//              bullet: Retarget's target y
-//   counterA   note: ship speed at firing; enemy: attack timer or armed flag;
-//              boss: route index; bullet: Sprinkler's angle; effect: red
-//   counterB   note, fragment, option: ShotImages index; enemy: RingShooter's
-//              ring start; boss: attack timer; bullet: Sprinkler's and
-//              Retarget's countdown; effect: green
-//   counterC   boss: ring or first arm angle; effect: blue
-//   counterD   boss: Boss1's second arm angle; effect: radius x 20
-//   bossPhase  boss: phase 1 to 3
-//   kind       enemy: 2.0 to 2.5; boss: 0, 1 or 2; bullet: motion kind;
-//              effect: fade style (see HasKind below)
-//   look, colour, spin   bullet: look 1 to 4, picture 0 to 6, spin angle
-//   timer      bomb fragment: birth on the millisecond clock; bullet: frames
-//              of flight left
-//   mover      ShotList only: the shared Yunit, Onpu or BOM mover (not owned)
-//   anim       ShipList only: the ship's AnimTable (not owned)
+// in an ordered CharaList. x, y, vx, vy, life, maxLife, drawW/H, hitW/H,
+// collide and killed mean the same in every list (for the ship, life is the
+// lives left); every other field has one meaning, for the records named
+// beside it, and stays zero in the others.
 #pragma once
 
 #include <cstddef>
@@ -32,41 +11,57 @@
 class AnimTable;
 class BaseMover;
 
+enum class EnemyKind : int;  // enemy/kinds.h
+
 struct CharaRecord {
   float x = 0.0f;
   float y = 0.0f;
-  float phase = 0.0f;
-  float lane = 0.0f;
+  float phase = 0.0f;  // option unit: orbit angle in degrees
+  float lane = 0.0f;   // option unit: which of the two (0, 1); note: lane 0 to 3
   float vx = 0.0f;
   float vy = 0.0f;
-  float workA = 0.0f;
-  float workB = 0.0f;
-  const AnimTable* anim = nullptr;  // not owned
+  // Where it steers: Rammer, Stepper, a boss's route stop, a Retarget bullet's
+  // aim.
+  float targetX = 0.0f;
+  float targetY = 0.0f;
+  float floorY = 0.0f;              // Bouncer: the line it bounces on
+  float gravity = 0.0f;             // Bouncer, a lobbed bullet: added to vy each frame
+  const AnimTable* anim = nullptr;  // ShipList only: the ship's table (not owned)
   int life = 0;
   float maxLife = 0.0f;
-  int bossPhase = 0;
+  int bossPhase = 0;  // boss: 1 to 3
   int drawW = 0;
   int drawH = 0;
   int hitW = 0;
   int hitH = 0;
   int collide = 0;
   int killed = 0;
-  int counterA = 0;
-  int counterB = 0;
-  int counterC = 0;
-  int counterD = 0;
-  int spin = 0;
-  int colour = 0;
-  BaseMover* mover = nullptr;  // not owned: one shared object per mover kind
-  float kind = 0.0f;
-  int look = 0;
+  // Enemy and boss: frames to its next attack (Rammer: not 0 until its one
+  // attack).
+  int attackTimer = 0;
+  // RingShooter: its next ring's first angle; Boss0: its ring's; Boss1: its
+  // first spiral's. Boss1's second spiral turns the other way.
+  int ringAngle = 0;
+  int secondRingAngle = 0;
+  int routeIndex = 0;  // boss: the route stop that follows its target
+  int turnAngle = 0;   // Sprinkler bullet: its next volley's angle
+  int countdown = 0;   // Sprinkler and Retarget bullets: frames to the next volley or turn
+  int shipSpeed = 0;   // note: the ship's speed when it was fired
+  int image = 0;       // ShotList entries: their ShotImages index
+  int red = 0, green = 0, blue = 0;  // effect: its colour
+  int radius20 = 0;                  // effect: its radius x 20
+  int spin = 0;                      // bullet: spin angle
+  int colour = 0;                    // bullet: picture 0 to 6
+  BaseMover* mover = nullptr;  // ShotList only: the shared Yunit, Onpu or BOM mover (not owned)
+  EnemyKind enemyKind{};       // EnemyList, BossList: its row in enemy/kinds.h
+  float kind = 0.0f;           // bullet: motion kind; effect: fade style (see HasKind below)
+  int look = 0;                // bullet: look 1 to 4
+  // Bomb fragment: birth on the millisecond clock; bullet: frames of flight left.
   int timer = 0;
 };
 
-// Why `kind` is a float: one field serves every list, and the ordinary enemies
-// are numbered in it with a tenth (2.0 to 2.5, 2.0 + the kind number SpawnEnemy
-// takes / 10) beside the bosses' 0 to 2. Every value is one single-precision
-// constant, written once (enemy/kinds.h, stage/bullet_kinds.h,
+// Why `kind` is a float: the bullets and effects share the field, each value is
+// one single-precision constant written once (stage/bullet_kinds.h,
 // play/effects.cpp); creators store it and readers compare against the same
 // constant, so the comparison is exact on purpose and always goes through here.
 constexpr bool HasKind(const CharaRecord& record, float recordKind) {

@@ -13,7 +13,7 @@ constexpr float kSpeedingUp = 0.0f;
 struct BurstStyle {
   int colorBase;
   int colorRange;
-  int size;  // counterD: radius x 20
+  int size;  // radius20: radius x 20
   float fade;
 };
 
@@ -35,13 +35,13 @@ void AppendParticle(CharaList& effects, float x, float y, float a, const BurstSt
     particle.vy = std::cos(r) * speedY;
   }
   if (white) {
-    particle.counterA = particle.counterB = particle.counterC = 255;
+    particle.red = particle.green = particle.blue = 255;
   } else {
-    particle.counterA = style.colorBase + KitRandom(style.colorRange);
-    particle.counterB = style.colorBase + KitRandom(style.colorRange);
-    particle.counterC = style.colorBase + KitRandom(style.colorRange);
+    particle.red = style.colorBase + KitRandom(style.colorRange);
+    particle.green = style.colorBase + KitRandom(style.colorRange);
+    particle.blue = style.colorBase + KitRandom(style.colorRange);
   }
-  particle.counterD = style.size;
+  particle.radius20 = style.size;
   particle.kind = style.fade;
   particle.life = 1;
   effects.AppendRecord(particle);
@@ -87,8 +87,8 @@ void UpdateEffects(CharaList& effects) {
     if (particle.life <= 0) return true;
     particle.x += particle.vx;
     particle.y += particle.vy;
-    particle.counterD -= 5;
-    if (particle.counterD < 0) particle.life = 0;
+    particle.radius20 -= 5;
+    if (particle.radius20 < 0) particle.life = 0;
     if (HasKind(particle, kSpeedingUp)) {
       particle.vy = static_cast<float>(particle.vy * 1.01);
       particle.vx = static_cast<float>(particle.vx * 1.01);
@@ -101,7 +101,6 @@ void DrawEffects(const CharaList& effects) {
   for (const CharaRecord& particle : effects) {
     if (particle.life <= 0) continue;
     KitDrawCircle(static_cast<int>(particle.x), static_cast<int>(particle.y),
-                  particle.counterD / 20,
-                  KitRgb(particle.counterA, particle.counterB, particle.counterC), 1);
+                  particle.radius20 / 20, KitRgb(particle.red, particle.green, particle.blue), 1);
   }
 }

@@ -7,6 +7,12 @@
 #include "play/chara.h"
 #include "play/flag.h"
 
+// Where an option unit was drawn last.
+struct OptionPoint {
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
 struct PlayerGroupData {
   CharaList ShipList;
   CharaList ShotList;
@@ -16,6 +22,8 @@ struct PlayerGroupData {
   int bombFrames = 0;
   int bombStarted = flag::kOff;  // kOn only in the frame a bomb started
   int hitMarkImage = 0;
+  // By option lane; volleys leave from here (kept from run to run).
+  std::array<OptionPoint, 2> optionPos{};
 };
 
 struct EnemyGroupData {

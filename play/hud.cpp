@@ -71,7 +71,7 @@ void DrawLives(const ShootGame& game) {
 
 }  // namespace
 
-void DrawBackground(ShootGame& game) {
+void DrawBackground(const ShootGame& game) {
   const int s = game.ScrollX;
   const int strip = game.HudImages[static_cast<std::size_t>(hud_image::kFirstStrip +
                                                             StripOfColorPercent(ColorPercent))];
@@ -81,6 +81,9 @@ void DrawBackground(ShootGame& game) {
     // Lower corner first: the same strip upside down as the ceiling.
     KitDrawStretched(x, 164, x + kScreenWidth, 100, strip, 1);
   }
+}
+
+void ScrollBackground(ShootGame& game) {
   game.ScrollX -= 5;
   if (game.ScrollX < -kScreenWidth) game.ScrollX += kScreenWidth;
 }

@@ -5,22 +5,29 @@
 #include "app/globals.h"
 #include "platform/kit.h"
 #include "play/angles.h"
+#include "play/groups.h"
 #include "play/ship.h"
 
 namespace {
 
-// Notes and fragments share their look: a drawW square around the centre.
-void DrawShotImage(const CharaRecord& entry) {
+// A drawW square of a ShotImages picture around a point.
+void DrawShotImage(const CharaRecord& entry, int image, float x, float y) {
   const int half = entry.drawW / 2;
-  const int x = static_cast<int>(entry.x);
-  const int y = static_cast<int>(entry.y);
-  KitDrawStretched(x - half, y - half, x + half, y + half,
-                   ShotImages[static_cast<std::size_t>(entry.counterB)], 1);
+  const int ix = static_cast<int>(x);
+  const int iy = static_cast<int>(y);
+  KitDrawStretched(ix - half, iy - half, ix + half, iy + half,
+                   ShotImages[static_cast<std::size_t>(image)], 1);
+}
+
+// Option units have lanes 0 and 1.
+bool IsOptionLane(float lane) {
+  return lane == 0.0f || lane == 1.0f;
 }
 
 }  // namespace
 
-void YunitMover::Update(CharaRecord& entry, float shipX, float shipY) const {
+void YunitMover::Update(CharaRecord& entry, PlayerGroupData& group, float shipX,
+                        float shipY) const {
   const float offset = entry.lane == 1.0f ? 180.0f : 0.0f;
   if (entry.x < shipX + 50.0f) entry.x += 4.5f;
   if (entry.x > shipX + 50.0f) entry.x -= 4.5f;
@@ -31,36 +38,44 @@ void YunitMover::Update(CharaRecord& entry, float shipX, float shipY) const {
   const float reach = SlowKeyHeld() ? 20.0f : 40.0f;  // the options close in while slow
   const float dy = static_cast<float>(entry.y + reach * std::cos(r));
 
-  const int half = entry.drawW / 2;
-  const int ix = static_cast<int>(dx);
-  const int iy = static_cast<int>(dy);
-  KitDrawStretched(ix - half, iy - half, ix + half, iy + half, ShotImages[7], 1);
-
   entry.phase += 8.0f;
   if (entry.phase > 360.0f) entry.phase -= 360.0f;
-  if (entry.lane == 0.0f) OptionPos[0] = {dx, dy};
-  if (entry.lane == 1.0f) OptionPos[1] = {dx, dy};
+  if (IsOptionLane(entry.lane)) group.optionPos[static_cast<std::size_t>(entry.lane)] = {dx, dy};
   if (entry.x > 1050.0f) entry.life = 0;
   if (entry.y < 90.0f) entry.life = 0;
 }
 
-void OnpuMover::Update(CharaRecord& entry, float /*shipX*/, float /*shipY*/) const {
+void YunitMover::Draw(const CharaRecord& entry, const PlayerGroupData& group) const {
+  if (!IsOptionLane(entry.lane)) return;
+  const OptionPoint& at = group.optionPos[static_cast<std::size_t>(entry.lane)];
+  DrawShotImage(entry, entry.image, at.x, at.y);
+}
+
+void OnpuMover::Update(CharaRecord& entry, PlayerGroupData& /*group*/, float /*shipX*/,
+                       float /*shipY*/) const {
   entry.x += 30.0f;
-  if (entry.lane == 2.0f) entry.y += static_cast<float>(entry.counterA * 4);
-  if (entry.lane == 3.0f) entry.y -= static_cast<float>(entry.counterA * 4);
-  DrawShotImage(entry);
+  if (entry.lane == 2.0f) entry.y += static_cast<float>(entry.shipSpeed * 4);
+  if (entry.lane == 3.0f) entry.y -= static_cast<float>(entry.shipSpeed * 4);
   if (entry.x > 1050.0f) entry.life = 0;
   if (entry.y < 90.0f) entry.life = 0;
 }
 
-void BOMMover::Update(CharaRecord& entry, float /*shipX*/, float /*shipY*/) const {
+void OnpuMover::Draw(const CharaRecord& entry, const PlayerGroupData& /*group*/) const {
+  DrawShotImage(entry, entry.image, entry.x, entry.y);
+}
+
+void BOMMover::Update(CharaRecord& entry, PlayerGroupData& /*group*/, float /*shipX*/,
+                      float /*shipY*/) const {
   entry.x += entry.vx;
   entry.y += entry.vy;
-  DrawShotImage(entry);
   if (entry.x > 1050.0f || entry.x < 0.0f) entry.life = 0;
   if (entry.y < 90.0f || entry.y > 780.0f) entry.life = 0;
   // A fragment lives at most five seconds of the frame clock.
-  if (static_cast<unsigned>(entry.timer) + 5000u < KitNowMs(0)) entry.life = 0;
+  if (static_cast<unsigned>(entry.timer) + 5000u < KitNowMs()) entry.life = 0;
+}
+
+void BOMMover::Draw(const CharaRecord& entry, const PlayerGroupData& /*group*/) const {
+  DrawShotImage(entry, entry.image, entry.x, entry.y);
 }
 
 BaseMover& TheYunitMover() {

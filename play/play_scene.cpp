@@ -3,7 +3,6 @@
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
 #include "enemy/enemy_update.h"
-#include "enemy/kinds.h"
 #include "platform/kit.h"
 #include "play/collisions.h"
 #include "play/effects.h"
@@ -12,28 +11,11 @@
 #include "play/ship.h"
 #include "stage/bullet_motion.h"
 #include "stage/enemy_drawing.h"
+#include "stage/spawn.h"
 #include "stage/stage_phases.h"
 #include "stage/stage_script.h"
 
 namespace {
-
-// The large enemy that drifts in from the right while the game-over picture runs.
-CharaRecord GameOverDrifter() {
-  CharaRecord drifter;
-  drifter.x = 998.0f;
-  drifter.y = 264.0f;
-  drifter.vx = -3.0f;
-  drifter.life = 1000;
-  drifter.maxLife = 1000.0f;
-  drifter.drawW = 128;
-  drifter.drawH = 128;
-  drifter.hitW = 120;
-  drifter.hitH = 120;
-  drifter.collide = 2;
-  drifter.counterA = 60;
-  drifter.kind = enemy_record_kind::kDrifter;
-  return drifter;
-}
 
 void StartGameOverRun(ShootGame& game) {
   game.ControlEnabled = flag::kOff;
@@ -46,7 +28,8 @@ void StartGameOverRun(ShootGame& game) {
   game.StagePhase = stage_phase::kGameOverRun;
   game.FadeLevel = 255;
   game.PhaseStep = picture_step::kWaiting;
-  game.EnemyGroup.EnemyList.AppendRecord(GameOverDrifter());
+  // A large drifter comes in from the right while the game-over picture runs.
+  SpawnEnemy(game.EnemyGroup, EnemyKind::kDrifter, 998.0f, 264.0f);
   SwitchBgm(sound_slot::kGameOverMusic);
 }
 
@@ -55,6 +38,7 @@ void StartGameOverRun(ShootGame& game) {
 void ShootGame::PlayFrame() {
   KitFillBox(0, 0, 1030, 800, KitRgb(20, 20, 20), 1);
   DrawBackground(*this);
+  ScrollBackground(*this);
   SlideIn(*this);
   UpdateShip(PlayerGroup, ControlEnabled);
   const CharaRecord& ship = PlayerGroup.ShipList.First();

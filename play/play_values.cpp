@@ -15,7 +15,7 @@ int SoundOfSlot(int slot) {
 }  // namespace
 
 void PlaySe(int slot) {
-  KitPlaySound(SoundOfSlot(slot), kPlayOnce, 1);
+  KitPlaySound(SoundOfSlot(slot), kPlayOnce);
 }
 
 void SwitchBgm(int slot) {
@@ -23,7 +23,7 @@ void SwitchBgm(int slot) {
   if (sound == CurrentBgm) return;
   KitStopSound(CurrentBgm);  // harmless for the none handle -1
   CurrentBgm = sound;
-  KitPlaySound(sound, kPlayLoop, 1);
+  KitPlaySound(sound, kPlayLoop);
 }
 
 void StopSlotSound(int slot) {

@@ -31,7 +31,7 @@ void KeepInArea(CharaRecord& ship) {
 
 // The hit mark turns one degree every 5 ms and is hitW pixels wide.
 void DrawHitMark(const CharaRecord& ship, int image) {
-  const unsigned degrees = KitNowMs(0) / 5;
+  const unsigned degrees = KitNowMs() / 5;
   KitDrawRotated(static_cast<int>(ship.x), static_cast<int>(ship.y), 64, 64, ship.hitW * 0.0078125,
                  Radians(degrees), image, 1, 0);
 }
@@ -78,7 +78,7 @@ void SlideIn(ShootGame& game) {
 void UpdateShip(PlayerGroupData& group, int& controlEnabled) {
   if (group.ShipList.Empty()) return;
   CharaRecord& ship = group.ShipList.First();
-  const int padBits = KitPadState(kKeyboardAndPad1);
+  const int padBits = KitPadState();
   const bool slowHeld = SlowKeyHeld();
 
   float speed = 5.0f;

@@ -12,6 +12,15 @@
 
 namespace {
 
+// A bomb: it takes this much of the gauge to start and costs this much score;
+// it sends out one ring of fragments a frame for kBombRings frames, each ring
+// taking one more gauge point, and the next one can start kBombCooldown
+// frames after its last ring.
+constexpr int kBombGaugeNeeded = 25;
+constexpr int kBombScoreCost = 100;
+constexpr int kBombRings = 25;
+constexpr int kBombCooldown = 50;
+
 CharaRecord OptionUnit(const CharaRecord& ship, float lane) {
   CharaRecord option;
   option.x = ship.x;
@@ -19,7 +28,7 @@ CharaRecord OptionUnit(const CharaRecord& ship, float lane) {
   option.lane = lane;
   option.life = 500;
   option.drawW = 32;
-  option.counterB = 7;
+  option.image = 7;
   option.mover = &TheYunitMover();
   return option;
 }
@@ -38,15 +47,15 @@ void EmitBombRing(PlayerGroupData& group, const CharaRecord& ship) {
     fragment.hitW = 32;
     fragment.hitH = 32;
     fragment.collide = 1;
-    fragment.counterB = KitRandom(6);
-    fragment.timer = static_cast<int>(KitNowMs(0));
+    fragment.image = KitRandom(6);
+    fragment.timer = static_cast<int>(KitNowMs());
     fragment.mover = &TheBOMMover();
     group.ShotList.AppendRecord(fragment);
     a += static_cast<float>(10 + KitRandom(10));
   }
   group.bombFrames -= 1;
   CpGauge = std::clamp(CpGauge - 1, 0, 100);
-  group.bombCooldown = 50;
+  group.bombCooldown = kBombCooldown;
 }
 
 }  // namespace
@@ -62,7 +71,7 @@ void FireStep(PlayerGroupData& group, bool fireHeld, bool obeysPlayer, float shi
   PlaySe(sound_slot::kShipShot);
   for (int i = 0; i < 4; ++i) {
     // A volley leaves from where the options were drawn last frame.
-    const OptionPoint& from = OptionPos[static_cast<std::size_t>(i % 2)];
+    const OptionPoint& from = group.optionPos[static_cast<std::size_t>(i % 2)];
     CharaRecord note;
     note.x = from.x;
     note.y = from.y;
@@ -72,8 +81,8 @@ void FireStep(PlayerGroupData& group, bool fireHeld, bool obeysPlayer, float shi
     note.hitW = 24;
     note.hitH = 24;
     note.collide = 1;
-    note.counterA = static_cast<int>(shipSpeed);
-    note.counterB = KitRandom(6);
+    note.shipSpeed = static_cast<int>(shipSpeed);
+    note.image = KitRandom(6);
     note.mover = &TheOnpuMover();
     group.ShotList.AppendRecord(note);
   }
@@ -82,21 +91,26 @@ void FireStep(PlayerGroupData& group, bool fireHeld, bool obeysPlayer, float shi
 
 void BombStep(PlayerGroupData& group, bool bombHeld, bool obeysPlayer, const CharaRecord& ship) {
   group.bombStarted = flag::kOff;
-  if (group.bombFrames < 1 && CpGauge >= 25 && group.bombCooldown < 1 && bombHeld && obeysPlayer) {
+  if (group.bombFrames < 1 && CpGauge >= kBombGaugeNeeded && group.bombCooldown < 1 && bombHeld && obeysPlayer) {
     PlaySe(sound_slot::kBomb);
-    group.bombFrames = 25;
+    group.bombFrames = kBombRings;
     group.bombStarted = flag::kOn;
-    SetScore(Score - 100);
+    SetScore(Score - kBombScoreCost);
   }
   if (group.bombFrames >= 1) EmitBombRing(group, ship);
 }
 
 void WalkShots(PlayerGroupData& group, const CharaRecord& ship) {
-  const bool shipAlive = ship.life > 0;
-  const float shipX = ship.x;
-  const float shipY = ship.y;
-  group.ShotList.Walk([&](CharaRecord& entry) {
-    if (shipAlive && entry.mover != nullptr) entry.mover->Update(entry, shipX, shipY);
-    return entry.life < 1;
-  });
+  if (ship.life > 0) {
+    const float shipX = ship.x;
+    const float shipY = ship.y;
+    for (CharaRecord& entry : group.ShotList) {
+      if (entry.mover != nullptr) entry.mover->Update(entry, group, shipX, shipY);
+    }
+    // Every entry is drawn where it moved to, the ones used up this frame too.
+    for (const CharaRecord& entry : group.ShotList) {
+      if (entry.mover != nullptr) entry.mover->Draw(entry, group);
+    }
+  }
+  group.ShotList.Walk([](const CharaRecord& entry) { return entry.life < 1; });
 }

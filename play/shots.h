@@ -1,5 +1,5 @@
 // What the ship sends out: the option units, volleys of notes, bomb rings,
-// and the per-frame walk of ShotList that moves, draws and retires them.
+// and the per-frame pass over ShotList that moves, draws and retires them.
 #pragma once
 
 #include "play/groups.h"
@@ -10,5 +10,6 @@ void AddOptionsIfNone(PlayerGroupData& group, const CharaRecord& ship);
 void FireStep(PlayerGroupData& group, bool fireHeld, bool obeysPlayer, float shipSpeed);
 // Starts a bomb when allowed and emits one ring per frame while it lasts.
 void BombStep(PlayerGroupData& group, bool bombHeld, bool obeysPlayer, const CharaRecord& ship);
-// Runs every entry's mover (while the ship lives), then erases used entries.
+// Moves, then draws, every entry by its mover (while the ship lives), then
+// erases the used entries.
 void WalkShots(PlayerGroupData& group, const CharaRecord& ship);

@@ -61,7 +61,7 @@ void PlayTitleTune() {
 
 void MoveMenuCursor(ShootGame& game) {
   if (game.MenuGrow < kFullGrow) game.MenuGrow += 2;
-  const int held = KitPadState(kKeyboardAndPad1);
+  const int held = KitPadState();
   if ((held & pad::kUp) && game.MenuChoice == menu_entry::kEnd) {
     game.MenuChoice = menu_entry::kStart;
     game.MenuGrow = 0;
@@ -150,7 +150,7 @@ void ShootGame::TitleFrame() {
   MoveMenuCursor(*this);
   DrawTitleScreen(*this);
   AdvanceTitleIntro(*this);
-  if (TitlePhase == title_phase::kMenuReady && (KitPadState(kKeyboardAndPad1) & pad::kShot)) {
+  if (TitlePhase == title_phase::kMenuReady && (KitPadState() & pad::kShot)) {
     PlaySe(sound_slot::kDecide);
     StoryPage = 0;
     ChangeScene(MenuChoice == menu_entry::kStart ? scene::kOpening : scene::kQuit);

@@ -11,9 +11,9 @@ namespace {
 struct BulletKindRow {
   int timer;
   int fixedColor;  // -1: a random colour 0..6, one draw per bullet
-  float workA;
+  float gravity;
   bool keepsTarget;
-  int counterB;
+  int countdown;
 };
 
 constexpr int kRandomColor = -1;
@@ -51,12 +51,12 @@ void SpawnEnemyBullet(int look, int kind, EnemyGroupData& group, float x, float 
   bullet.kind = BulletRecordKind(kind);
   bullet.timer = row.timer;
   bullet.colour = row.fixedColor == kRandomColor ? KitRandom(6) : row.fixedColor;
-  bullet.workA = row.workA;
+  bullet.gravity = row.gravity;
   if (row.keepsTarget) {
-    bullet.workA = targetX;
-    bullet.workB = targetY;
+    bullet.targetX = targetX;
+    bullet.targetY = targetY;
   }
-  bullet.counterB = row.counterB;
+  bullet.countdown = row.countdown;
 
   group.EnemyBulletList.AppendRecord(bullet);
 }

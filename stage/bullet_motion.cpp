@@ -48,15 +48,15 @@ void Burst(CharaRecord& bullet, EnemyGroupData& group) {
 // turns, so all four leave with the same vertical speed.
 void SprinklerVolley(CharaRecord& bullet, EnemyGroupData& group) {
   PlaySe(sound_slot::kEnemyShot);
-  const float a = static_cast<float>(bullet.counterA);
+  const float a = static_cast<float>(bullet.turnAngle);
   for (int i = 0; i < 4; ++i) {
     const float r = static_cast<float>(Radians(a + 180.0f * static_cast<float>(i)));
     const float vy = static_cast<float>(std::cos(8.0 * static_cast<double>(r)));
     SpawnEnemyBullet(bullet_look::kEllipse, bullet_kind::kStraight, group, bullet.x, bullet.y, 0.0f,
                      0.0f, 0.0f, vy);
   }
-  bullet.counterB = 5 + KitRandom(15);
-  bullet.counterA += 40;
+  bullet.countdown = 5 + KitRandom(15);
+  bullet.turnAngle += 40;
 }
 
 void Reaim(CharaRecord& bullet, float shipX, float shipY) {
@@ -64,7 +64,7 @@ void Reaim(CharaRecord& bullet, float shipX, float shipY) {
   const double angle = std::atan2(shipX - bullet.x, shipY - bullet.y);
   bullet.vx = static_cast<float>(std::sin(angle) * 8.0);
   bullet.vy = static_cast<float>(std::cos(angle) * 8.0);
-  bullet.counterB = 1200;  // once in its life
+  bullet.countdown = 1200;  // once in its life
 }
 
 // One step of a living bullet: its flight, its kind's behaviour, then aging.
@@ -74,7 +74,7 @@ void StepBullet(CharaRecord& bullet, EnemyGroupData& group, float shipX, float s
     Fly(bullet);
   } else if (HasKind(bullet, BulletRecordKind(bullet_kind::kLob))) {
     Fly(bullet);
-    bullet.vy += bullet.workA;
+    bullet.vy += bullet.gravity;
   } else if (HasKind(bullet, BulletRecordKind(bullet_kind::kRain))) {
     StepRain(bullet);
   } else if (HasKind(bullet, BulletRecordKind(bullet_kind::kBurst))) {
@@ -88,17 +88,19 @@ void StepBullet(CharaRecord& bullet, EnemyGroupData& group, float shipX, float s
     if (bullet.y < 100.0f || bullet.y > 718.0f) bullet.vy = -bullet.vy;
   } else if (HasKind(bullet, BulletRecordKind(bullet_kind::kSprinkler))) {
     Fly(bullet);
-    if (bullet.counterB <= 0) SprinklerVolley(bullet, group);
-    bullet.counterB -= 1;
+    if (bullet.countdown <= 0) SprinklerVolley(bullet, group);
+    bullet.countdown -= 1;
   } else if (HasKind(bullet, BulletRecordKind(bullet_kind::kRetarget))) {
     Fly(bullet);
-    if (bullet.counterB == 0) Reaim(bullet, shipX, shipY);
-    bullet.counterB -= 1;
+    if (bullet.countdown == 0) Reaim(bullet, shipX, shipY);
+    bullet.countdown -= 1;
   } else {
     return;
   }
   Age(bullet);
 }
+
+constexpr int kRoseSpinDegreesPerFrame = 5;
 
 bool LeftThePlayArea(const CharaRecord& bullet) {
   return bullet.x < -10.0f || bullet.y > 780.0f;
@@ -109,6 +111,9 @@ bool LeftThePlayArea(const CharaRecord& bullet) {
 void MoveEnemyBullets(EnemyGroupData& group, float shipX, float shipY) {
   group.EnemyBulletList.Walk([&](CharaRecord& bullet) {
     if (bullet.life > 0) StepBullet(bullet, group, shipX, shipY);
-    return bullet.life <= 0 || LeftThePlayArea(bullet);
+    const bool gone = bullet.life <= 0 || LeftThePlayArea(bullet);
+    // Roses turn while they fly, whatever their motion kind.
+    if (!gone && bullet.look == bullet_look::kRose) bullet.spin += kRoseSpinDegreesPerFrame;
+    return gone;
   });
 }

@@ -20,13 +20,11 @@ constexpr double kEllipseCentre = 64.0;
 constexpr double kEllipseScale = 0.18;
 constexpr double kRoseCentre = 128.0;
 constexpr double kRoseScale = 0.25;
-constexpr int kRoseSpinDegreesPerFrame = 5;
 
-// The boss's life bar: its rows above the sprite, how much lower Boss2's
-// stands, and its colours (the filled part, then the frame).
+// The boss's life bar: its rows above the sprite and its colours (the filled
+// part, then the frame).
 constexpr int kLifeBarTopAbove = 20;
 constexpr int kLifeBarBottomAbove = 10;
-constexpr int kBoss2LifeBarDrop = 50;
 constexpr int kLifeBarRed = 255, kLifeBarGreen = 100, kLifeBarBlue = 100;
 constexpr int kLifeBarFrameGrey = 200;
 
@@ -54,37 +52,18 @@ void DrawEllipse(const CharaRecord& bullet, int image) {
                  kEllipseCentre, kEllipseScale, angle, image, 1, 0);
 }
 
-void DrawRose(CharaRecord& bullet, int image) {
-  bullet.spin += kRoseSpinDegreesPerFrame;
+void DrawRose(const CharaRecord& bullet, int image) {
   const double angle = Radians(bullet.spin);
   KitDrawRotated(static_cast<int>(bullet.x), static_cast<int>(bullet.y), kRoseCentre, kRoseCentre,
                  kRoseScale, angle, image, 1, 0);
 }
 
-// Animation set of an ordinary enemy kind, or -1 for a kind that is not drawn.
-int EnemyAnimSet(const CharaRecord& enemy) {
-  if (HasKind(enemy, enemy_record_kind::kBouncer)) return 4;
-  if (HasKind(enemy, enemy_record_kind::kRammer)) return 5;
-  if (HasKind(enemy, enemy_record_kind::kSprayer)) return 3;
-  if (HasKind(enemy, enemy_record_kind::kStepper)) return 1;
-  if (HasKind(enemy, enemy_record_kind::kRingShooter)) return 2;
-  if (HasKind(enemy, enemy_record_kind::kDrifter)) return 1;
-  return -1;
-}
-
-int BossAnimSet(const CharaRecord& boss) {
-  if (HasKind(boss, boss_record_kind::kBoss0)) return 1;
-  if (HasKind(boss, boss_record_kind::kBoss1)) return 2;
-  if (HasKind(boss, boss_record_kind::kBoss2)) return 3;
-  return -1;
-}
-
-// The bar sits above the sprite; Boss2's tall sprite has it lower.
+// The bar sits above the sprite, lower over a sprite whose top is clear.
 void DrawLifeBar(const CharaRecord& boss) {
   const int w = Half(boss.drawW);
   const int h = Half(boss.drawH);
   const float ratio = static_cast<float>(boss.drawW) / boss.maxLife;
-  const int d = HasKind(boss, boss_record_kind::kBoss2) ? kBoss2LifeBarDrop : 0;
+  const int d = KindRow(boss.enemyKind).lifeBarDrop;
   const float left = boss.x - static_cast<float>(w);
   const int top =
       static_cast<int>(boss.y - static_cast<float>(h + kLifeBarTopAbove) + static_cast<float>(d));
@@ -99,8 +78,8 @@ void DrawLifeBar(const CharaRecord& boss) {
 
 }  // namespace
 
-void DrawEnemyBullets(EnemyGroupData& group) {
-  for (CharaRecord& bullet : group.EnemyBulletList) {
+void DrawEnemyBullets(const EnemyGroupData& group) {
+  for (const CharaRecord& bullet : group.EnemyBulletList) {
     if (bullet.life <= 0) continue;
     switch (bullet.look) {
       case bullet_look::kSmallOrb:
@@ -124,17 +103,13 @@ void DrawEnemyBullets(EnemyGroupData& group) {
 void DrawEnemies(const EnemyGroupData& group) {
   for (const CharaRecord& enemy : group.EnemyList) {
     if (enemy.life <= 0) continue;
-    const int set = EnemyAnimSet(enemy);
-    if (set < 0) continue;
-    DrawAnimated(enemy.drawW, set, group.EnemyAnimTable, static_cast<int>(enemy.x),
-                 static_cast<int>(enemy.y));
+    DrawAnimated(enemy.drawW, catalog::LookSet(KindRow(enemy.enemyKind).look), group.EnemyAnimTable,
+                 static_cast<int>(enemy.x), static_cast<int>(enemy.y));
   }
   for (const CharaRecord& boss : group.BossList) {
     if (boss.life <= 0) continue;
-    const int set = BossAnimSet(boss);
-    if (set < 0) continue;
     DrawLifeBar(boss);
-    DrawAnimated(boss.drawW, set, group.BossAnimTable, static_cast<int>(boss.x),
-                 static_cast<int>(boss.y));
+    DrawAnimated(boss.drawW, catalog::LookSet(KindRow(boss.enemyKind).look), group.BossAnimTable,
+                 static_cast<int>(boss.x), static_cast<int>(boss.y));
   }
 }

@@ -3,6 +3,5 @@
 
 #include "play/groups.h"
 
-// Rose bullets turn a little each time they are drawn.
-void DrawEnemyBullets(EnemyGroupData& group);
+void DrawEnemyBullets(const EnemyGroupData& group);
 void DrawEnemies(const EnemyGroupData& group);

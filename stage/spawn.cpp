@@ -7,18 +7,16 @@
 #include "app/globals.h"
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
-#include "enemy/kinds.h"
 #include "platform/kit.h"
 #include "play/play_values.h"
 #include "stage/stage_phases.h"
-#include "stage/warning_state.h"
 
 namespace {
 
 // An ordinary enemy entering at y, or at y + KitRandom(randomRange) when the
 // range is above 0.
 struct ScheduledSpawn {
-  int kind;  // an enemy_spawn_kind
+  EnemyKind kind;
   int y;
   int randomRange = 0;
 };
@@ -43,7 +41,12 @@ constexpr ScheduleEntry Warning(unsigned frame) {
   return entry;
 }
 
-using namespace enemy_spawn_kind;  // the tables below name their kinds bare
+// The tables below name their kinds bare.
+constexpr EnemyKind kBouncer = EnemyKind::kBouncer;
+constexpr EnemyKind kRammer = EnemyKind::kRammer;
+constexpr EnemyKind kSprayer = EnemyKind::kSprayer;
+constexpr EnemyKind kStepper = EnemyKind::kStepper;
+constexpr EnemyKind kRingShooter = EnemyKind::kRingShooter;
 
 constexpr float kStageOneEntryX = 1100.0f;
 constexpr float kStageTwoEntryX = 1030.0f;
@@ -106,140 +109,92 @@ constexpr std::array kStageTwoSchedule = {
     Warning(3660),
 };
 
-// The stage music stops and the red blink starts; `comingBoss` says which boss
-// comes after it (warning::kBossAfterStageOne or kBossAfterStageTwo).
-void StartWarning(ShootGame& game, int comingBoss, int stageMusicSlot) {
-  warning::BlinkDirection(game) = warning::kDarkening;
-  warning::HalfBlinks(game) = 0.0f;
+// A stage: its schedule, where its enemies enter, its music and the boss
+// its warning brings, fought in the given stage phase.
+struct Stage {
+  std::span<const ScheduleEntry> schedule;
+  float entryX;
+  int musicSlot;
+  EnemyKind boss;
+  int fightPhase;
+};
+
+constexpr Stage kStageOne{kStageOneSchedule, kStageOneEntryX, sound_slot::kStageOneMusic,
+                          EnemyKind::kBoss0, stage_phase::kFirstBoss};
+constexpr Stage kStageTwo{kStageTwoSchedule, kStageTwoEntryX, sound_slot::kStageTwoMusic,
+                          EnemyKind::kBoss1, stage_phase::kSecondBoss};
+
+// The stage music stops and the red blink starts.
+void StartWarning(ShootGame& game, const Stage& stage) {
+  game.Warning = BossWarning{};
+  game.Warning.cautionDue = true;
+  game.Warning.comingBoss = stage.boss;
+  game.Warning.fightPhase = stage.fightPhase;
   game.FadeLevel = 255;
-  warning::ComingBoss(game) = comingBoss;
-  warning::CautionRequest(game) = warning::kCautionDue;
   game.StagePhase = stage_phase::kBossWarning;
-  StopSlotSound(stageMusicSlot);
+  StopSlotSound(stage.musicSlot);
 }
 
-void RunEntryOfFrame(ShootGame& game, std::span<const ScheduleEntry> schedule, float entryX,
-                     int comingBoss, int stageMusicSlot) {
-  for (const ScheduleEntry& entry : schedule) {
+void RunEntryOfFrame(ShootGame& game, const Stage& stage) {
+  for (const ScheduleEntry& entry : stage.schedule) {
     if (entry.frame != StageFrame) continue;
     if (entry.warning) {
-      StartWarning(game, comingBoss, stageMusicSlot);
+      StartWarning(game, stage);
       return;
     }
     for (int i = 0; i < entry.spawnCount; ++i) {
       const ScheduledSpawn& spawn = entry.spawns[static_cast<std::size_t>(i)];
       int y = spawn.y;
       if (spawn.randomRange > 0) y += KitRandom(spawn.randomRange);
-      SpawnEnemy(game.EnemyGroup, spawn_list::kOrdinary, spawn.kind, entryX, static_cast<float>(y));
+      SpawnEnemy(game.EnemyGroup, spawn.kind, stage.entryX, static_cast<float>(y));
     }
     return;
   }
 }
 
-// Starting values of the six ordinary kinds; the kinds that steer for a point
-// get it from their entry position below.
-struct EnemyRow {
-  float recordKind;
-  int life;
-  float vx;
-  float vy;
-  int counterA;
-};
-
-constexpr std::array<EnemyRow, enemy_spawn_kind::kCount> kEnemyRows = {{
-    {enemy_record_kind::kBouncer, 10, -1.0f, -4.0f, 1},
-    {enemy_record_kind::kRammer, 5, 0.0f, 0.0f, 2},
-    {enemy_record_kind::kSprayer, 12, -1.0f, 0.0f, 100},
-    {enemy_record_kind::kStepper, 10, 0.0f, 0.0f, 60},
-    {enemy_record_kind::kRingShooter, 15, -1.0f, 0.0f, 100},
-    {enemy_record_kind::kDrifter, 1000, -3.0f, 0.0f, 60},
-}};
-
-CharaRecord OrdinaryEnemy(int kind, float x, float y) {
-  const EnemyRow& row = kEnemyRows[static_cast<std::size_t>(kind)];
+CharaRecord NewEnemy(const EnemyKindRow& row, float x, float y) {
   CharaRecord enemy;
+  enemy.enemyKind = row.kind;
   enemy.x = x;
   enemy.y = y;
   enemy.vx = row.vx;
   enemy.vy = row.vy;
   enemy.life = row.life;
   enemy.maxLife = static_cast<float>(row.life);
-  enemy.drawW = enemy.drawH = 128;
-  enemy.hitW = enemy.hitH = 120;
+  if (row.boss) enemy.bossPhase = 1;
+  enemy.drawW = enemy.drawH = row.size;
+  enemy.hitW = enemy.hitH = row.hitSize;
   enemy.collide = 2;
-  enemy.counterA = row.counterA;
-  enemy.kind = row.recordKind;
-  switch (kind) {
-    case kBouncer:  // bounces on the line it entered at
-      enemy.workA = y;
-      enemy.workB = 0.1f;
-      break;
-    case kRammer:  // its target: 200 pixels in from where it entered, on its line
-      enemy.workA = x - 200.0f;
-      enemy.workB = y;
-      break;
-    case kStepper:  // 100 pixels in
-      enemy.workA = x - 100.0f;
-      enemy.workB = y;
-      break;
-    default:
-      break;
+  enemy.attackTimer = row.attackTimer;
+  enemy.ringAngle = row.ringAngle;
+  enemy.targetX = row.targetX;
+  enemy.targetY = row.targetY;
+  if (row.targetAhead != 0.0f) {
+    enemy.targetX = x - row.targetAhead;
+    enemy.targetY = y;
+  }
+  if (row.gravity != 0.0f) {
+    enemy.floorY = y;
+    enemy.gravity = row.gravity;
   }
   return enemy;
-}
-
-struct BossRow {
-  float recordKind;
-  float x, y;
-  float targetX, targetY;
-  int life;
-  int size;
-  int hitSize;
-  int counterB;
-  int counterC;
-};
-
-constexpr std::array<BossRow, boss_spawn_kind::kCount> kBossRows = {{
-    {boss_record_kind::kBoss0, 900.0f, -200.0f, 900.0f, 359.0f, 250, 256, 200, 200, 10},
-    {boss_record_kind::kBoss1, 900.0f, -100.0f, 900.0f, 500.0f, 350, 256, 200, 200, 0},
-    {boss_record_kind::kBoss2, 900.0f, 500.0f, 900.0f, 500.0f, 450, 512, 252, 400, 0},
-}};
-
-CharaRecord Boss(int kind) {
-  const BossRow& row = kBossRows[static_cast<std::size_t>(kind)];
-  CharaRecord boss;
-  boss.x = row.x;
-  boss.y = row.y;
-  boss.workA = row.targetX;
-  boss.workB = row.targetY;
-  boss.life = row.life;
-  boss.maxLife = static_cast<float>(row.life);
-  boss.bossPhase = 1;
-  boss.drawW = boss.drawH = row.size;
-  boss.hitW = boss.hitH = row.hitSize;
-  boss.collide = 2;
-  boss.counterB = row.counterB;
-  boss.counterC = row.counterC;
-  boss.kind = row.recordKind;
-  return boss;
 }
 
 }  // namespace
 
 void RunSchedule(ShootGame& game) {
   if (game.StagePhase == stage_phase::kStageOne) {
-    RunEntryOfFrame(game, kStageOneSchedule, kStageOneEntryX, warning::kBossAfterStageOne,
-                    sound_slot::kStageOneMusic);
+    RunEntryOfFrame(game, kStageOne);
   } else if (game.StagePhase == stage_phase::kStageTwo) {
-    RunEntryOfFrame(game, kStageTwoSchedule, kStageTwoEntryX, warning::kBossAfterStageTwo,
-                    sound_slot::kStageTwoMusic);
+    RunEntryOfFrame(game, kStageTwo);
   }
 }
 
-void SpawnEnemy(EnemyGroupData& group, int listSelector, int kind, float x, float y) {
-  if (listSelector == spawn_list::kOrdinary && kind >= 0 && kind < enemy_spawn_kind::kCount) {
-    group.EnemyList.AppendRecord(OrdinaryEnemy(kind, x, y));
-  } else if (listSelector == spawn_list::kBoss && kind >= 0 && kind < boss_spawn_kind::kCount) {
-    group.BossList.AppendRecord(Boss(kind));
+void SpawnEnemy(EnemyGroupData& group, EnemyKind kind, float x, float y) {
+  const EnemyKindRow& row = KindRow(kind);
+  if (row.boss) {
+    group.BossList.AppendRecord(NewEnemy(row, row.startX, row.startY));
+  } else {
+    group.EnemyList.AppendRecord(NewEnemy(row, x, y));
   }
 }

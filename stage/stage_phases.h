@@ -17,8 +17,7 @@ enum : int {
 }  // namespace stage_phase
 
 // ShootGame::PhaseStep while a phase with a moving picture runs (the stage
-// clear, the final results, the game-over run). During the boss warning
-// PhaseStep says which boss comes instead (stage/warning_state.h).
+// clear, the final results, the game-over run).
 namespace picture_step {
 enum : int {
   kMoving = 0,     // the clear picture falls, the game-over picture slides

@@ -11,7 +11,6 @@
 #include "play/ship.h"
 #include "stage/spawn.h"
 #include "stage/stage_phases.h"
-#include "stage/warning_state.h"
 
 namespace {
 
@@ -101,8 +100,7 @@ void MovePicture(ShootGame& game) {
 
 // The clear picture falls under gravity and bounces once off the floor,
 // losing speed by the given divisor.
-void DrawFallingClearPicture(ShootGame& game, float bounceDivisor) {
-  DrawPicture(game, FontImage(game, font_image::kClear));
+void FallAndBounce(ShootGame& game, float bounceDivisor) {
   game.PicVY += kClearPictureGravity;
   if (game.PicY > kClearPictureFloorY && game.PhaseStep == picture_step::kMoving) {
     game.PicVY = -(game.PicVY / bounceDivisor);
@@ -139,7 +137,7 @@ void RunFirstBoss(ShootGame& game) {
 void RunSecondBoss(ShootGame& game) {
   SwitchBgm(sound_slot::kSecondBossMusic);
   if (game.BossDownFlag != flag::kOn) return;
-  SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, boss_spawn_kind::kBoss2, 0.0f, 0.0f);
+  SpawnEnemy(game.EnemyGroup, EnemyKind::kBoss2, 0.0f, 0.0f);
   game.BossDownFlag = flag::kOff;
   game.StagePhase = stage_phase::kThirdBoss;
 }
@@ -163,7 +161,8 @@ void RunThirdBoss(ShootGame& game) {
 // fades out and stage 2 begins with the ship sliding in.
 void RunStageClear(ShootGame& game) {
   if (game.PhaseStep == picture_step::kMoving || game.PhaseStep == picture_step::kBounced) {
-    DrawFallingClearPicture(game, kStageClearBounceDivisor);
+    DrawPicture(game, FontImage(game, font_image::kClear));
+    FallAndBounce(game, kStageClearBounceDivisor);
     MovePicture(game);
   }
   if (game.PhaseStep == picture_step::kFadingOut) {
@@ -186,7 +185,8 @@ void RunStageClear(ShootGame& game) {
 // fades out into the ending.
 void RunFinalResults(ShootGame& game) {
   if (game.PhaseStep == picture_step::kMoving || game.PhaseStep == picture_step::kBounced) {
-    DrawFallingClearPicture(game, kFinalResultsBounceDivisor);
+    DrawPicture(game, FontImage(game, font_image::kClear));
+    FallAndBounce(game, kFinalResultsBounceDivisor);
     if (game.PicY < kFinalResultsRestY && game.PhaseStep == picture_step::kBounced) {
       game.PicVY = 0.0f;
       DrawResults(game);
@@ -225,40 +225,33 @@ void RunGameOver(ShootGame& game) {
 
 // Two red blinks with the caution sound at each return to full brightness.
 void RunBossWarning(ShootGame& game) {
-  float& direction = warning::BlinkDirection(game);
-  float& halfBlinks = warning::HalfBlinks(game);
-  float& caution = warning::CautionRequest(game);
-  if (direction == warning::kDarkening) {
+  BossWarning& warning = game.Warning;
+  if (!warning.brightening) {
     KitSetBright(kFullBrightness, game.FadeLevel, game.FadeLevel);
     game.FadeLevel -= kWarningBlinkStep;
     if (game.FadeLevel < 0) {
       game.FadeLevel = 0;
-      direction = warning::kBrightening;
-      halfBlinks += 1.0f;
+      warning.brightening = true;
+      warning.halfBlinks += 1;
     }
   }
-  if (direction == warning::kBrightening) {
+  if (warning.brightening) {
     KitSetBright(kFullBrightness, game.FadeLevel, game.FadeLevel);
     game.FadeLevel += kWarningBlinkStep;
     if (game.FadeLevel >= kFullBrightness) {
       game.FadeLevel = kFullBrightness;
-      direction = warning::kDarkening;
-      halfBlinks += 1.0f;
-      caution = warning::kCautionDue;
+      warning.brightening = false;
+      warning.halfBlinks += 1;
+      warning.cautionDue = true;
     }
   }
-  if (caution == warning::kCautionDue) {
+  if (warning.cautionDue) {
     PlaySe(sound_slot::kCaution);
-    caution = warning::kCautionNone;
+    warning.cautionDue = false;
   }
-  if (halfBlinks == warning::kHalfBlinksBeforeBoss) {
-    if (warning::ComingBoss(game) == warning::kBossAfterStageOne) {
-      SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, boss_spawn_kind::kBoss0, 0.0f, 0.0f);
-      game.StagePhase = stage_phase::kFirstBoss;
-    } else if (warning::ComingBoss(game) == warning::kBossAfterStageTwo) {
-      SpawnEnemy(game.EnemyGroup, spawn_list::kBoss, boss_spawn_kind::kBoss1, 0.0f, 0.0f);
-      game.StagePhase = stage_phase::kSecondBoss;
-    }
+  if (warning.halfBlinks == BossWarning::kHalfBlinksBeforeBoss) {
+    SpawnEnemy(game.EnemyGroup, warning.comingBoss, 0.0f, 0.0f);
+    game.StagePhase = warning.fightPhase;
   }
 }
 

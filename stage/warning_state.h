@@ -1,36 +1,15 @@
-// The boss warning has no picture of its own and keeps its state in the phase
-// picture's fields of the stage timeline. These names say what each holds
-// while StagePhase is the warning.
+// The red warning before a boss: two blinks, each of two halves, with the
+// caution sound at each return to full brightness; then the boss comes.
 #pragma once
 
-#include "app/shoot_game.h"
+enum class EnemyKind : int;  // enemy/kinds.h
 
-namespace warning {
+struct BossWarning {
+  static constexpr int kHalfBlinksBeforeBoss = 4;
 
-// 0 while the red darkens, 1 while it comes back to full brightness.
-constexpr float kDarkening = 0.0f;
-constexpr float kBrightening = 1.0f;
-// Two blinks of two halves each, then the boss comes.
-constexpr float kHalfBlinksBeforeBoss = 4.0f;
-
-// Which boss comes after the warning, kept in PhaseStep.
-enum : int { kBossAfterStageOne = 1, kBossAfterStageTwo = 2 };
-
-inline int& ComingBoss(ShootGame& game) {
-  return game.PhaseStep;
-}
-
-inline float& BlinkDirection(ShootGame& game) {
-  return game.PicX;
-}
-inline float& HalfBlinks(ShootGame& game) {
-  return game.PicY;
-}
-// Whether the caution sound is to play this frame: kCautionDue or kCautionNone.
-constexpr float kCautionNone = 0.0f;
-constexpr float kCautionDue = 1.0f;
-inline float& CautionRequest(ShootGame& game) {
-  return game.PicVX;
-}
-
-}  // namespace warning
+  bool brightening = false;  // else the red darkens
+  int halfBlinks = 0;
+  bool cautionDue = false;  // the caution sound plays this frame
+  EnemyKind comingBoss{};
+  int fightPhase = 0;  // the stage phase that fights it
+};

@@ -11,9 +11,9 @@
 
 namespace {
 
-int FullLife(float kind) {
-  if (kind == 1.0f) return 350;
-  if (kind == 2.0f) return 450;
+int FullLife(EnemyKind kind) {
+  if (kind == EnemyKind::kBoss1) return 350;
+  if (kind == EnemyKind::kBoss2) return 450;
   return 300;
 }
 
@@ -22,10 +22,10 @@ class BossTest : public EnemyTest {
   // Lets `boss` make two timer attacks in a row, its attack timer run out
   // before each; returns every bullet fired.
   std::vector<CharaRecord> TwoTimerAttacks(CharaRecord boss) {
-    boss.counterB = 0;
+    boss.attackTimer = 0;
     group.BossList.AppendRecord(boss);
     Update();
-    OnlyBoss().counterB = 0;
+    OnlyBoss().attackTimer = 0;
     Update();
     return Bullets();
   }
@@ -44,7 +44,7 @@ class BossTest : public EnemyTest {
 
 TEST_F(BossTest, ArrivalTakesTheNextRouteStopAndGlidesAtThePhaseDivisor) {
   struct Case {
-    float kind;
+    EnemyKind kind;
     int phase;
     int index;
     float targetX, targetY;
@@ -54,54 +54,54 @@ TEST_F(BossTest, ArrivalTakesTheNextRouteStopAndGlidesAtThePhaseDivisor) {
     int bullets;  // -1: a random number
   };
   const Case cases[] = {
-      {0.0f, 1, 0, 700, 309, 1, 90, {sound_slot::kEnemyShot3}, 13},
-      {0.0f, 1, 1, 700, 509, 2, 90, {sound_slot::kEnemyShot3}, 10},
-      {0.0f, 1, 2, 900, 409, 0, 90, {sound_slot::kEnemyShot3}, 10},
-      {0.0f, 2, 0, 900, 309, 1, 50, {sound_slot::kEnemyShot3}, -1},
-      {0.0f, 2, 1, 900, 509, 2, 50, {sound_slot::kEnemyShot3}, -1},
-      {0.0f, 2, 2, 700, 409, 0, 50, {sound_slot::kEnemyShot3}, -1},
-      {0.0f, 3, 0, 700, 309, 1, 90, {sound_slot::kEnemyShot3}, 3},
-      {0.0f, 3, 1, 700, 509, 2, 90, {sound_slot::kEnemyShot3}, 3},
-      {0.0f, 3, 2, 900, 409, 0, 90, {sound_slot::kEnemyShot3}, 3},
-      {1.0f, 1, 0, 700, 309, 1, 30, {}, 0},
-      {1.0f, 1, 1, 700, 509, 2, 30, {}, 0},
-      {1.0f, 1, 2, 900, 409, 0, 30, {}, 0},
-      {1.0f, 2, 0, 800, 309, 1, 20, {sound_slot::kEnemyShot}, -1},
-      {1.0f, 2, 1, 800, 609, 0, 20, {sound_slot::kEnemyShot}, -1},
-      {1.0f, 2, 2, 900, 409, 0, 20, {sound_slot::kEnemyShot}, -1},
-      {1.0f, 3, 0, 700, 209, 1, 35, {sound_slot::kEnemyShot3}, 1},
-      {1.0f, 3, 1, 700, 609, 2, 35, {sound_slot::kEnemyShot3}, 1},
-      {1.0f, 3, 2, 900, 409, 0, 35, {sound_slot::kEnemyShot3}, 1},
-      {2.0f, 1, 0, 700, 309, 1, 35, {sound_slot::kEnemyShot}, 80},
-      {2.0f, 1, 1, 700, 509, 2, 35, {sound_slot::kEnemyShot}, 60},
-      {2.0f, 1, 2, 900, 409, 0, 35, {sound_slot::kEnemyShot}, 60},
-      {2.0f, 2, 0, 700, 309, 1, 70, {sound_slot::kEnemyShot3}, 0},
-      {2.0f, 2, 1, 700, 509, 2, 70, {sound_slot::kEnemyShot3}, 0},
-      {2.0f, 2, 2, 900, 509, 3, 70, {sound_slot::kEnemyShot3}, 0},
-      {2.0f, 2, 3, 900, 309, 0, 70, {sound_slot::kEnemyShot3}, 0},
+      {EnemyKind::kBoss0, 1, 0, 700, 309, 1, 90, {sound_slot::kEnemyShot3}, 13},
+      {EnemyKind::kBoss0, 1, 1, 700, 509, 2, 90, {sound_slot::kEnemyShot3}, 10},
+      {EnemyKind::kBoss0, 1, 2, 900, 409, 0, 90, {sound_slot::kEnemyShot3}, 10},
+      {EnemyKind::kBoss0, 2, 0, 900, 309, 1, 50, {sound_slot::kEnemyShot3}, -1},
+      {EnemyKind::kBoss0, 2, 1, 900, 509, 2, 50, {sound_slot::kEnemyShot3}, -1},
+      {EnemyKind::kBoss0, 2, 2, 700, 409, 0, 50, {sound_slot::kEnemyShot3}, -1},
+      {EnemyKind::kBoss0, 3, 0, 700, 309, 1, 90, {sound_slot::kEnemyShot3}, 3},
+      {EnemyKind::kBoss0, 3, 1, 700, 509, 2, 90, {sound_slot::kEnemyShot3}, 3},
+      {EnemyKind::kBoss0, 3, 2, 900, 409, 0, 90, {sound_slot::kEnemyShot3}, 3},
+      {EnemyKind::kBoss1, 1, 0, 700, 309, 1, 30, {}, 0},
+      {EnemyKind::kBoss1, 1, 1, 700, 509, 2, 30, {}, 0},
+      {EnemyKind::kBoss1, 1, 2, 900, 409, 0, 30, {}, 0},
+      {EnemyKind::kBoss1, 2, 0, 800, 309, 1, 20, {sound_slot::kEnemyShot}, -1},
+      {EnemyKind::kBoss1, 2, 1, 800, 609, 0, 20, {sound_slot::kEnemyShot}, -1},
+      {EnemyKind::kBoss1, 2, 2, 900, 409, 0, 20, {sound_slot::kEnemyShot}, -1},
+      {EnemyKind::kBoss1, 3, 0, 700, 209, 1, 35, {sound_slot::kEnemyShot3}, 1},
+      {EnemyKind::kBoss1, 3, 1, 700, 609, 2, 35, {sound_slot::kEnemyShot3}, 1},
+      {EnemyKind::kBoss1, 3, 2, 900, 409, 0, 35, {sound_slot::kEnemyShot3}, 1},
+      {EnemyKind::kBoss2, 1, 0, 700, 309, 1, 35, {sound_slot::kEnemyShot}, 80},
+      {EnemyKind::kBoss2, 1, 1, 700, 509, 2, 35, {sound_slot::kEnemyShot}, 60},
+      {EnemyKind::kBoss2, 1, 2, 900, 409, 0, 35, {sound_slot::kEnemyShot}, 60},
+      {EnemyKind::kBoss2, 2, 0, 700, 309, 1, 70, {sound_slot::kEnemyShot3}, 0},
+      {EnemyKind::kBoss2, 2, 1, 700, 509, 2, 70, {sound_slot::kEnemyShot3}, 0},
+      {EnemyKind::kBoss2, 2, 2, 900, 509, 3, 70, {sound_slot::kEnemyShot3}, 0},
+      {EnemyKind::kBoss2, 2, 3, 900, 309, 0, 70, {sound_slot::kEnemyShot3}, 0},
       // Phase 3 also throws one hail bullet every frame.
-      {2.0f, 3, 0, 700, 309, 1, 10, {sound_slot::kEnemyShot3}, 25},
-      {2.0f, 3, 1, 700, 509, 2, 10, {sound_slot::kEnemyShot3}, 25},
-      {2.0f, 3, 2, 900, 509, 3, 10, {sound_slot::kEnemyShot3}, 25},
-      {2.0f, 3, 3, 900, 309, 0, 10, {sound_slot::kEnemyShot3}, 25},
+      {EnemyKind::kBoss2, 3, 0, 700, 309, 1, 10, {sound_slot::kEnemyShot3}, 25},
+      {EnemyKind::kBoss2, 3, 1, 700, 509, 2, 10, {sound_slot::kEnemyShot3}, 25},
+      {EnemyKind::kBoss2, 3, 2, 900, 509, 3, 10, {sound_slot::kEnemyShot3}, 25},
+      {EnemyKind::kBoss2, 3, 3, 900, 309, 0, 10, {sound_slot::kEnemyShot3}, 25},
   };
   StageFrame = 1;  // off Boss2's beat
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << "kind " << c.kind << " phase " << c.phase << " index " << c.index);
+    SCOPED_TRACE(testing::Message() << "kind " << KindRow(c.kind).name << " phase " << c.phase
+                                    << " index " << c.index);
     group.BossList.Clear();
     group.EnemyBulletList.Clear();
     TakeSounds();
     CharaRecord boss = GlidingBoss(c.kind, c.phase, FullLife(c.kind));
-    boss.workA = 806.0f;  // arrival: closer than 10 pixels
-    boss.workB = 407.0f;
-    boss.counterA = c.index;
+    boss.targetX = 806.0f;  // arrival: closer than 10 pixels
+    boss.targetY = 407.0f;
+    boss.routeIndex = c.index;
     group.BossList.AppendRecord(boss);
     Update();
     const CharaRecord& b = OnlyBoss();
-    EXPECT_EQ(b.workA, c.targetX);
-    EXPECT_EQ(b.workB, c.targetY);
-    EXPECT_EQ(b.counterA, c.next);
+    EXPECT_EQ(b.targetX, c.targetX);
+    EXPECT_EQ(b.targetY, c.targetY);
+    EXPECT_EQ(b.routeIndex, c.next);
     EXPECT_FLOAT_EQ(b.vx, (c.targetX - 800.0f) / c.divisor);
     EXPECT_FLOAT_EQ(b.vy, (c.targetY - 400.0f) / c.divisor);
     EXPECT_FLOAT_EQ(b.x, 800.0f + b.vx);
@@ -116,13 +116,13 @@ TEST_F(BossTest, ArrivalTakesTheNextRouteStopAndGlidesAtThePhaseDivisor) {
 }
 
 TEST_F(BossTest, TenPixelsFromTheTargetIsNotYetArrived) {
-  CharaRecord boss = GlidingBoss(0.0f, 1, 250);
-  boss.workA = 806.0f;  // 6 and 8 pixels away: exactly 10
-  boss.workB = 408.0f;
+  CharaRecord boss = GlidingBoss(EnemyKind::kBoss0, 1, 250);
+  boss.targetX = 806.0f;  // 6 and 8 pixels away: exactly 10
+  boss.targetY = 408.0f;
   group.BossList.AppendRecord(boss);
   Update();
-  EXPECT_EQ(OnlyBoss().workA, 806.0f);
-  EXPECT_EQ(OnlyBoss().counterA, 0);
+  EXPECT_EQ(OnlyBoss().targetX, 806.0f);
+  EXPECT_EQ(OnlyBoss().routeIndex, 0);
   EXPECT_TRUE(TakeSounds().empty());
   EXPECT_FLOAT_EQ(OnlyBoss().vx, 6.0f / 90.0f);
 }
@@ -130,7 +130,7 @@ TEST_F(BossTest, TenPixelsFromTheTargetIsNotYetArrived) {
 TEST_F(BossTest, TimerAttacksFireAndReload) {
   struct Case {
     std::string attack;
-    float kind;
+    EnemyKind kind;
     int phase;
     int timer;
     std::vector<int> sounds;
@@ -138,20 +138,20 @@ TEST_F(BossTest, TimerAttacksFireAndReload) {
     int timerAfter;  // after this frame's decrement
   };
   const std::vector<Case> cases = {
-      {"Boss0 ring", 0.0f, 1, 0, {sound_slot::kEnemyShot}, 12, 49},
-      {"Boss0 ring waits for exactly 0", 0.0f, 1, -1, {}, 0, -2},
-      {"Boss0 random bullets", 0.0f, 2, 0, {sound_slot::kEnemyShot}, 50, 99},
-      {"Boss0 random bullets wait for exactly 0", 0.0f, 2, -3, {}, 0, -4},
-      {"Boss0 fan", 0.0f, 3, 0, {sound_slot::kEnemyShot2}, 33, 14},
-      {"Boss0 fan waits for exactly 0", 0.0f, 3, 1, {}, 0, 0},
-      {"Boss1 spirals", 1.0f, 1, 0, {sound_slot::kEnemyShot}, 6, 7},
-      {"Boss1 spirals wait for exactly 0", 1.0f, 1, -1, {}, 0, -2},
-      {"Boss1 aimed bullet", 1.0f, 2, 0, {sound_slot::kEnemyShot3}, 1, 29},
-      {"Boss1 aimed bullet below 1", 1.0f, 2, -40, {sound_slot::kEnemyShot3}, 1, 29},
-      {"Boss1 aimed bullet not yet", 1.0f, 2, 1, {}, 0, 0},
-      {"Boss1 phase 3 has no timer", 1.0f, 3, 0, {}, 0, -1},
-      {"Boss2 phase 1 has no timer", 2.0f, 1, 0, {}, 0, -1},
-      {"Boss2 walls not yet", 2.0f, 2, 1, {}, 0, 0},
+      {"Boss0 ring", EnemyKind::kBoss0, 1, 0, {sound_slot::kEnemyShot}, 12, 49},
+      {"Boss0 ring waits for exactly 0", EnemyKind::kBoss0, 1, -1, {}, 0, -2},
+      {"Boss0 random bullets", EnemyKind::kBoss0, 2, 0, {sound_slot::kEnemyShot}, 50, 99},
+      {"Boss0 random bullets wait for exactly 0", EnemyKind::kBoss0, 2, -3, {}, 0, -4},
+      {"Boss0 fan", EnemyKind::kBoss0, 3, 0, {sound_slot::kEnemyShot2}, 33, 14},
+      {"Boss0 fan waits for exactly 0", EnemyKind::kBoss0, 3, 1, {}, 0, 0},
+      {"Boss1 spirals", EnemyKind::kBoss1, 1, 0, {sound_slot::kEnemyShot}, 6, 7},
+      {"Boss1 spirals wait for exactly 0", EnemyKind::kBoss1, 1, -1, {}, 0, -2},
+      {"Boss1 aimed bullet", EnemyKind::kBoss1, 2, 0, {sound_slot::kEnemyShot3}, 1, 29},
+      {"Boss1 aimed bullet below 1", EnemyKind::kBoss1, 2, -40, {sound_slot::kEnemyShot3}, 1, 29},
+      {"Boss1 aimed bullet not yet", EnemyKind::kBoss1, 2, 1, {}, 0, 0},
+      {"Boss1 phase 3 has no timer", EnemyKind::kBoss1, 3, 0, {}, 0, -1},
+      {"Boss2 phase 1 has no timer", EnemyKind::kBoss2, 1, 0, {}, 0, -1},
+      {"Boss2 walls not yet", EnemyKind::kBoss2, 2, 1, {}, 0, 0},
   };
   StageFrame = 1;  // off Boss2's beat
   for (const Case& c : cases) {
@@ -160,31 +160,32 @@ TEST_F(BossTest, TimerAttacksFireAndReload) {
     group.EnemyBulletList.Clear();
     TakeSounds();
     CharaRecord boss = GlidingBoss(c.kind, c.phase, FullLife(c.kind));
-    boss.counterB = c.timer;
+    boss.attackTimer = c.timer;
     group.BossList.AppendRecord(boss);
     Update();
     EXPECT_EQ(TakeSounds(), c.sounds);
     EXPECT_EQ(group.EnemyBulletList.Size(), c.bullets);
-    EXPECT_EQ(OnlyBoss().counterB, c.timerAfter);
+    EXPECT_EQ(OnlyBoss().attackTimer, c.timerAfter);
   }
 }
 
 TEST_F(BossTest, FirstTimerAttackComesOnTheTwoHundredFirstUpdate) {
   struct Case {
-    float kind;
+    EnemyKind kind;
     float startY, targetY;
   };
-  for (const Case& c : {Case{0.0f, -200.0f, 359.0f}, Case{1.0f, -100.0f, 500.0f}}) {
-    SCOPED_TRACE(c.kind);
+  for (const Case& c :
+       {Case{EnemyKind::kBoss0, -200.0f, 359.0f}, Case{EnemyKind::kBoss1, -100.0f, 500.0f}}) {
+    SCOPED_TRACE(KindRow(c.kind).name);
     group.BossList.Clear();
     TakeSounds();
-    CharaRecord boss = GlidingBoss(c.kind, 1, c.kind == 0.0f ? 250 : 350);
+    CharaRecord boss = GlidingBoss(c.kind, 1, c.kind == EnemyKind::kBoss0 ? 250 : 350);
     boss.x = 900.0f;
     boss.y = c.startY;
-    boss.workA = 900.0f;
-    boss.workB = c.targetY;
-    boss.counterB = 200;
-    boss.counterC = c.kind == 0.0f ? 10 : 0;
+    boss.targetX = 900.0f;
+    boss.targetY = c.targetY;
+    boss.attackTimer = 200;
+    boss.ringAngle = c.kind == EnemyKind::kBoss0 ? 10 : 0;
     group.BossList.AppendRecord(boss);
     int firstRing = 0;
     for (int update = 1; update <= 201 && firstRing == 0; ++update) {
@@ -198,12 +199,12 @@ TEST_F(BossTest, FirstTimerAttackComesOnTheTwoHundredFirstUpdate) {
 }
 
 TEST_F(BossTest, Boss0RingTurnsHalfItsSpacingEachTime) {
-  CharaRecord boss = GlidingBoss(0.0f, 1, 250);
-  boss.counterC = 10;
+  CharaRecord boss = GlidingBoss(EnemyKind::kBoss0, 1, 250);
+  boss.ringAngle = 10;
   std::vector<double> headings;
   for (int i = 0; i < 24; ++i) headings.push_back((i < 12 ? 10.0 : 25.0) + 30.0 * (i % 12));
   ExpectRingOfBullets(TwoTimerAttacks(boss), headings, 1);
-  EXPECT_EQ(OnlyBoss().counterC, 40);
+  EXPECT_EQ(OnlyBoss().ringAngle, 40);
 }
 
 TEST_F(BossTest, Boss0RainSprayFollowsItsDrawsInOrder) {
@@ -217,10 +218,10 @@ TEST_F(BossTest, Boss0RainSprayFollowsItsDrawsInOrder) {
     Reseed(kSeed);
     group.BossList.Clear();
     group.EnemyBulletList.Clear();
-    CharaRecord boss = GlidingBoss(0.0f, 1, 250);
-    boss.workA = 800.0f;
-    boss.workB = 400.0f;
-    boss.counterA = c.index;
+    CharaRecord boss = GlidingBoss(EnemyKind::kBoss0, 1, 250);
+    boss.targetX = 800.0f;
+    boss.targetY = 400.0f;
+    boss.routeIndex = c.index;
     group.BossList.AppendRecord(boss);
     Update();
     GameRandom mirror(kSeed);
@@ -239,9 +240,9 @@ TEST_F(BossTest, Boss0RainSprayFollowsItsDrawsInOrder) {
 }
 
 TEST_F(BossTest, Boss0CircleClosesInOnThePlayer) {
-  CharaRecord boss = GlidingBoss(0.0f, 2, 300);
-  boss.workA = 800.0f;
-  boss.workB = 400.0f;
+  CharaRecord boss = GlidingBoss(EnemyKind::kBoss0, 2, 300);
+  boss.targetX = 800.0f;
+  boss.targetY = 400.0f;
   group.BossList.AppendRecord(boss);
   playerX = 150.0f;  // near the left edge: part of the circle lies off screen
   playerY = 300.0f;
@@ -283,8 +284,8 @@ TEST_F(BossTest, Boss0FanLeavesAGapTowardsThePlayer) {
     SCOPED_TRACE(c.aim);
     group.BossList.Clear();
     group.EnemyBulletList.Clear();
-    CharaRecord boss = GlidingBoss(0.0f, 3, 300);
-    boss.counterB = 0;
+    CharaRecord boss = GlidingBoss(EnemyKind::kBoss0, 3, 300);
+    boss.attackTimer = 0;
     group.BossList.AppendRecord(boss);
     playerX = c.playerX;
     playerY = c.playerY;
@@ -309,26 +310,26 @@ TEST_F(BossTest, PhaseThreeArrivalThrowsItsBulletsFromTheBoss) {
     float kind, vx, vy;
   };
   struct Case {
-    float bossKind;
+    EnemyKind bossKind;
     int life;
     std::vector<Thrown> thrown;
   };
   const Case cases[] = {
-      {boss_record_kind::kBoss0,
+      {EnemyKind::kBoss0,
        300,
        {{bullet_look::kRose, BulletRecordKind(bullet_kind::kBurst), -3.0f, 1.0f},
         {bullet_look::kRose, BulletRecordKind(bullet_kind::kBurst), -3.0f, 0.0f},
         {bullet_look::kRose, BulletRecordKind(bullet_kind::kBurst), -3.0f, -1.0f}}},
-      {boss_record_kind::kBoss1,
+      {EnemyKind::kBoss1,
        350,
        {{bullet_look::kLargeOrb, BulletRecordKind(bullet_kind::kSprinkler), -6.0f, 0.0f}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.bossKind);
+    SCOPED_TRACE(KindRow(c.bossKind).name);
     group = EnemyGroupData{};
     CharaRecord boss = GlidingBoss(c.bossKind, 3, c.life);
-    boss.workA = 800.0f;
-    boss.workB = 400.0f;
+    boss.targetX = 800.0f;
+    boss.targetY = 400.0f;
     group.BossList.AppendRecord(boss);
     Update();
     const auto bullets = Bullets();
@@ -345,15 +346,15 @@ TEST_F(BossTest, PhaseThreeArrivalThrowsItsBulletsFromTheBoss) {
 TEST_F(BossTest, Boss1SpiralsTurnAgainstEachOther) {
   // First volley: both spirals on the same three arms; then 10 degrees one
   // way and 15 the other.
-  ExpectRingOfBullets(TwoTimerAttacks(GlidingBoss(1.0f, 1, 350)),
+  ExpectRingOfBullets(TwoTimerAttacks(GlidingBoss(EnemyKind::kBoss1, 1, 350)),
                       {120, 240, 360, 120, 240, 360, 130, 250, 370, 105, 225, 345}, 2);
-  EXPECT_EQ(OnlyBoss().counterC, 20);
-  EXPECT_EQ(OnlyBoss().counterD, -30);
+  EXPECT_EQ(OnlyBoss().ringAngle, 20);
+  EXPECT_EQ(OnlyBoss().secondRingAngle, -30);
 }
 
 TEST_F(BossTest, Boss1AimedBulletReachesThePlayerIn150Frames) {
-  CharaRecord boss = GlidingBoss(1.0f, 2, 350);
-  boss.counterB = 0;
+  CharaRecord boss = GlidingBoss(EnemyKind::kBoss1, 2, 350);
+  boss.attackTimer = 0;
   group.BossList.AppendRecord(boss);
   playerX = 200.0f;
   playerY = 250.0f;
@@ -366,9 +367,9 @@ TEST_F(BossTest, Boss1AimedBulletReachesThePlayerIn150Frames) {
 }
 
 TEST_F(BossTest, Boss1BounceRingStartsStraightDownWithRandomGaps) {
-  CharaRecord boss = GlidingBoss(1.0f, 2, 350);
-  boss.workA = 800.0f;
-  boss.workB = 400.0f;
+  CharaRecord boss = GlidingBoss(EnemyKind::kBoss1, 2, 350);
+  boss.targetX = 800.0f;
+  boss.targetY = 400.0f;
   group.BossList.AppendRecord(boss);
   Update();
   // Each Bounce bullet makes its colour draw before the gap to the next one is drawn.
@@ -391,12 +392,12 @@ TEST_F(BossTest, Boss1BounceRingStartsStraightDownWithRandomGaps) {
 }
 
 TEST_F(BossTest, Boss2FirstUpdateAtItsSpawnPointFiresTheCloud) {
-  CharaRecord boss = GlidingBoss(2.0f, 1, 450);
+  CharaRecord boss = GlidingBoss(EnemyKind::kBoss2, 1, 450);
   boss.x = 900.0f;
   boss.y = 500.0f;
-  boss.workA = 900.0f;
-  boss.workB = 500.0f;
-  boss.counterB = 400;
+  boss.targetX = 900.0f;
+  boss.targetY = 500.0f;
+  boss.attackTimer = 400;
   group.BossList.AppendRecord(boss);
   Update();
   EXPECT_EQ(TakeSounds(), std::vector<int>{sound_slot::kEnemyShot});
@@ -410,9 +411,9 @@ TEST_F(BossTest, Boss2FirstUpdateAtItsSpawnPointFiresTheCloud) {
     EXPECT_GE(b.vy, -3.0f);
     EXPECT_LE(b.vy, 3.0f);
   }
-  EXPECT_EQ(OnlyBoss().workA, 700.0f);
-  EXPECT_EQ(OnlyBoss().workB, 309.0f);
-  EXPECT_EQ(OnlyBoss().counterB, 399);
+  EXPECT_EQ(OnlyBoss().targetX, 700.0f);
+  EXPECT_EQ(OnlyBoss().targetY, 309.0f);
+  EXPECT_EQ(OnlyBoss().attackTimer, 399);
 }
 
 TEST_F(BossTest, Boss2WallClosesHalfTheScreenByRouteIndex) {
@@ -432,9 +433,9 @@ TEST_F(BossTest, Boss2WallClosesHalfTheScreenByRouteIndex) {
     SCOPED_TRACE(c.index);
     group.BossList.Clear();
     group.EnemyBulletList.Clear();
-    CharaRecord boss = GlidingBoss(2.0f, 2, 450);
-    boss.counterA = c.index;
-    boss.counterB = 0;
+    CharaRecord boss = GlidingBoss(EnemyKind::kBoss2, 2, 450);
+    boss.routeIndex = c.index;
+    boss.attackTimer = 0;
     group.BossList.AppendRecord(boss);
     Update();
     EXPECT_EQ(TakeSounds(), std::vector<int>{}) << "the wall itself is silent";
@@ -475,7 +476,7 @@ TEST_F(BossTest, Boss2WallClosesHalfTheScreenByRouteIndex) {
     // The last bullet stands short of the bound, and one more step would reach it.
     EXPECT_GT((c.bound - previous) * c.direction, 0);
     EXPECT_LE((c.bound - previous) * c.direction, 14);
-    EXPECT_EQ(OnlyBoss().counterB, 14);
+    EXPECT_EQ(OnlyBoss().attackTimer, 14);
   }
 }
 
@@ -507,9 +508,9 @@ TEST_F(BossTest, Boss2WallNeverPlacesABulletOnItsBound) {
     Reseed(seed);
     group.BossList.Clear();
     group.EnemyBulletList.Clear();
-    CharaRecord boss = GlidingBoss(2.0f, 2, 450);
-    boss.counterA = c.index;
-    boss.counterB = 0;
+    CharaRecord boss = GlidingBoss(EnemyKind::kBoss2, 2, 450);
+    boss.routeIndex = c.index;
+    boss.attackTimer = 0;
     group.BossList.AppendRecord(boss);
     Update();
     ASSERT_GT(group.EnemyBulletList.Size(), 2u);
@@ -532,7 +533,7 @@ TEST_F(BossTest, Boss2BeatFollowsTheStageFrame) {
     SCOPED_TRACE(testing::Message() << "phase " << c.phase << " frame " << c.stageFrame);
     group.BossList.Clear();
     TakeSounds();
-    group.BossList.AppendRecord(GlidingBoss(2.0f, c.phase, 450));
+    group.BossList.AppendRecord(GlidingBoss(EnemyKind::kBoss2, c.phase, 450));
     StageFrame = c.stageFrame;
     Update();
     const auto sounds = TakeSounds();
@@ -549,7 +550,7 @@ TEST_F(BossTest, Boss2BeatFollowsTheStageFrame) {
 }
 
 TEST_F(BossTest, Boss2HailDrawsBeforeTheBeatSound) {
-  CharaRecord boss = GlidingBoss(2.0f, 3, 450);
+  CharaRecord boss = GlidingBoss(EnemyKind::kBoss2, 3, 450);
   group.BossList.AppendRecord(boss);
   StageFrame = 20;
   Update();
@@ -569,9 +570,9 @@ TEST_F(BossTest, Boss2HailDrawsBeforeTheBeatSound) {
 }
 
 TEST_F(BossTest, Boss2BurstIsARaggedRingOf24) {
-  CharaRecord boss = GlidingBoss(2.0f, 3, 450);
-  boss.workA = 800.0f;
-  boss.workB = 400.0f;
+  CharaRecord boss = GlidingBoss(EnemyKind::kBoss2, 3, 450);
+  boss.targetX = 800.0f;
+  boss.targetY = 400.0f;
   group.BossList.AppendRecord(boss);
   StageFrame = 1;
   Update();
@@ -605,7 +606,7 @@ TEST_F(BossTest, Boss2GlidesFasterAsItsLifeRunsLow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "phase " << c.phase << " life " << c.life);
     group.BossList.Clear();
-    CharaRecord boss = GlidingBoss(2.0f, c.phase, 450);
+    CharaRecord boss = GlidingBoss(EnemyKind::kBoss2, c.phase, 450);
     boss.life = c.life;  // full life stays 450
     group.BossList.AppendRecord(boss);
     Update();

@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "enemy/enemy_update.h"
+#include "enemy/kinds.h"
 #include "platform/kit_backend.h"
 #include "play/groups.h"
 #include "support/recording_kit.h"
@@ -52,17 +53,17 @@ class EnemyTest : public ::testing::Test {
 
 // A boss at (800, 400) far from its target (500, 100) and far from its next
 // timer attack, so that it only glides.
-inline CharaRecord GlidingBoss(float kind, int phase, int life) {
+inline CharaRecord GlidingBoss(EnemyKind kind, int phase, int life) {
   CharaRecord r;
-  r.kind = kind;
+  r.enemyKind = kind;
   r.bossPhase = phase;
   r.life = life;
   r.maxLife = static_cast<float>(life);
   r.x = 800.0f;
   r.y = 400.0f;
-  r.workA = 500.0f;
-  r.workB = 100.0f;
-  r.counterB = 1000;
+  r.targetX = 500.0f;
+  r.targetY = 100.0f;
+  r.attackTimer = 1000;
   r.drawW = r.drawH = 200;
   r.collide = 1;
   return r;

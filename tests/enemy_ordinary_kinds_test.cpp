@@ -1,4 +1,5 @@
-// The six ordinary enemies: when they fire, what they fire, how they move.
+// The ordinary enemies: when they fire, what they fire, how they move.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,9 @@
 namespace {
 
 // An ordinary enemy as the enemy factory makes it.
-CharaRecord Ordinary(int spawnKind, float x, float y) {
+CharaRecord Ordinary(EnemyKind kind, float x, float y) {
   EnemyGroupData made;
-  SpawnEnemy(made, spawn_list::kOrdinary, spawnKind, x, y);
+  SpawnEnemy(made, kind, x, y);
   return made.EnemyList.First();
 }
 
@@ -30,45 +31,53 @@ std::ostream& operator<<(std::ostream& out, const Volley& v) {
 
 using OrdinaryEnemy = EnemyTest;
 
-TEST_F(OrdinaryEnemy, EachKindFiresOnItsScheduledUpdatesOnly) {
-  struct Case {
-    std::string name;
-    int kind;
+// Every ordinary kind of the kind table must have its firing schedule here: a
+// new kind fails until its volleys are written down.
+TEST_F(OrdinaryEnemy, EveryKindFiresOnItsScheduledUpdatesOnly) {
+  struct Schedule {
     int updates;
     std::vector<Volley> volleys;
   };
-  const std::vector<Case> cases = {
+  const std::map<EnemyKind, Schedule> schedules = {
+      // Up at 4 pixels a frame under a gravity of 0.1: back below its line on
+      // update 81; later hops leave from 4 pixels above it and take 82.
+      {EnemyKind::kBouncer, {170, {{81, 12, 8}, {163, 12, 8}}}},
       // Glides 1/50 of the last 200 pixels a frame; within 10 pixels after 149 moves.
-      {"Rammer", enemy_spawn_kind::kRammer, 320, {{150, 14, 20}}},
-      {"Sprayer", enemy_spawn_kind::kSprayer, 320, {{101, 12, 8}, {301, 12, 8}}},
+      {EnemyKind::kRammer, {320, {{150, 14, 20}}}},
+      {EnemyKind::kSprayer, {320, {{101, 12, 8}, {301, 12, 8}}}},
       // The first step is not reached before update 115, so only the first cycle shows.
-      {"Stepper", enemy_spawn_kind::kStepper, 100, {{41, 12, 3}, {51, 12, 3}, {61, 12, 3}}},
-      {"RingShooter",
-       enemy_spawn_kind::kRingShooter,
-       320,
-       {{61, 12, 10}, {81, 12, 10}, {101, 12, 10}, {221, 12, 10}, {241, 12, 10}, {261, 12, 10}}},
-      {"Drifter", enemy_spawn_kind::kDrifter, 320, {}},
+      {EnemyKind::kStepper, {100, {{41, 12, 3}, {51, 12, 3}, {61, 12, 3}}}},
+      {EnemyKind::kRingShooter,
+       {320,
+        {{61, 12, 10}, {81, 12, 10}, {101, 12, 10}, {221, 12, 10}, {241, 12, 10}, {261, 12, 10}}}},
+      {EnemyKind::kDrifter, {320, {}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const EnemyKindRow& row : kEnemyKinds) {
+    if (row.boss) continue;
+    SCOPED_TRACE(row.name);
+    const auto schedule = schedules.find(row.kind);
+    if (schedule == schedules.end()) {
+      ADD_FAILURE() << row.name << " has no firing schedule in this test";
+      continue;
+    }
     group.EnemyList.Clear();
     group.EnemyBulletList.Clear();
     TakeSounds();
-    group.EnemyList.AppendRecord(Ordinary(c.kind, 1100.0f, 300.0f));
+    group.EnemyList.AppendRecord(Ordinary(row.kind, 1100.0f, 300.0f));
     std::vector<Volley> seen;
-    for (int update = 1; update <= c.updates; ++update) {
+    for (int update = 1; update <= schedule->second.updates; ++update) {
       const std::size_t before = group.EnemyBulletList.Size();
       Update();
       for (int sound : TakeSounds()) {
         seen.push_back({update, sound, group.EnemyBulletList.Size() - before});
       }
     }
-    EXPECT_EQ(seen, c.volleys);
+    EXPECT_EQ(seen, schedule->second.volleys);
   }
 }
 
 TEST_F(OrdinaryEnemy, BouncerHopsLeftAndBouncesOnItsSpawnHeight) {
-  group.EnemyList.AppendRecord(Ordinary(enemy_spawn_kind::kBouncer, 900.0f, 500.0f));
+  group.EnemyList.AppendRecord(Ordinary(EnemyKind::kBouncer, 900.0f, 500.0f));
   Update();
   EXPECT_TRUE(TakeSounds().empty()) << "the first frame never bounces";
   EXPECT_FLOAT_EQ(OnlyEnemy().vy, -3.9f);
@@ -96,7 +105,7 @@ TEST_F(OrdinaryEnemy, BouncerHopsLeftAndBouncesOnItsSpawnHeight) {
 }
 
 TEST_F(OrdinaryEnemy, BouncerFragmentsFollowTheirRandomDrawsInOrder) {
-  CharaRecord bouncer = Ordinary(enemy_spawn_kind::kBouncer, 600.0f, 400.0f);
+  CharaRecord bouncer = Ordinary(EnemyKind::kBouncer, 600.0f, 400.0f);
   bouncer.y = 400.5f;  // just below its floor
   bouncer.vy = 2.0f;
   group.EnemyList.AppendRecord(bouncer);
@@ -121,8 +130,8 @@ TEST_F(OrdinaryEnemy, BouncerFragmentsFollowTheirRandomDrawsInOrder) {
 }
 
 TEST_F(OrdinaryEnemy, SprayerBulletsFollowTheirRandomDrawsInOrder) {
-  CharaRecord sprayer = Ordinary(enemy_spawn_kind::kSprayer, 700.0f, 300.0f);
-  sprayer.counterA = 0;
+  CharaRecord sprayer = Ordinary(EnemyKind::kSprayer, 700.0f, 300.0f);
+  sprayer.attackTimer = 0;
   group.EnemyList.AppendRecord(sprayer);
   Update();
   GameRandom mirror(kSeed);
@@ -139,12 +148,12 @@ TEST_F(OrdinaryEnemy, SprayerBulletsFollowTheirRandomDrawsInOrder) {
     EXPECT_FLOAT_EQ(b.vx, static_cast<float>(-2 - (a * 0.01 + 2)));
     EXPECT_FLOAT_EQ(b.vy, static_cast<float>(4 - c * 0.01));
   }
-  EXPECT_EQ(OnlyEnemy().counterA, 199);
+  EXPECT_EQ(OnlyEnemy().attackTimer, 199);
 }
 
 TEST_F(OrdinaryEnemy, RammerRingIsAnEllipseShiftedLeftThenItFliesThroughThePlayer) {
-  CharaRecord rammer = Ordinary(enemy_spawn_kind::kRammer, 905.0f, 300.0f);
-  rammer.workA = 900.0f;  // 5 pixels short of its point: fires now
+  CharaRecord rammer = Ordinary(EnemyKind::kRammer, 905.0f, 300.0f);
+  rammer.targetX = 900.0f;  // 5 pixels short of its point: fires now
   group.EnemyList.AppendRecord(rammer);
   playerX = 105.0f;
   playerY = 460.0f;
@@ -169,7 +178,7 @@ TEST_F(OrdinaryEnemy, RammerRingIsAnEllipseShiftedLeftThenItFliesThroughThePlaye
   // Straight through where the player was, in 80 frames.
   EXPECT_FLOAT_EQ(OnlyEnemy().vx, -10.0f);
   EXPECT_FLOAT_EQ(OnlyEnemy().vy, 2.0f);
-  EXPECT_EQ(OnlyEnemy().counterA, 0);
+  EXPECT_EQ(OnlyEnemy().attackTimer, 0);
   Update(79);
   EXPECT_TRUE(TakeSounds().empty()) << "a Rammer fires only once";
   EXPECT_EQ(group.EnemyBulletList.Size(), 20u);
@@ -178,8 +187,8 @@ TEST_F(OrdinaryEnemy, RammerRingIsAnEllipseShiftedLeftThenItFliesThroughThePlaye
 }
 
 TEST_F(OrdinaryEnemy, DisarmedRammerKeepsItsVelocityAndNeverFires) {
-  CharaRecord rammer = Ordinary(enemy_spawn_kind::kRammer, 500.0f, 300.0f);
-  rammer.counterA = 0;
+  CharaRecord rammer = Ordinary(EnemyKind::kRammer, 500.0f, 300.0f);
+  rammer.attackTimer = 0;
   rammer.vx = 4.0f;  // flying right: no edge but the left one removes it
   rammer.vy = 0.5f;
   group.EnemyList.AppendRecord(rammer);
@@ -204,12 +213,12 @@ TEST_F(OrdinaryEnemy, StepperVolleyAimsAtThePlayerWithTwoSideShots) {
     SCOPED_TRACE(c.aim);
     group.EnemyList.Clear();
     group.EnemyBulletList.Clear();
-    CharaRecord stepper = Ordinary(enemy_spawn_kind::kStepper, 600.0f, 400.0f);
+    CharaRecord stepper = Ordinary(EnemyKind::kStepper, 600.0f, 400.0f);
     stepper.y = 300.0f;
     stepper.x = 500.0f;
-    stepper.workA = 400.0f;
-    stepper.workB = 300.0f;
-    stepper.counterA = 0;  // fires in its first frame
+    stepper.targetX = 400.0f;
+    stepper.targetY = 300.0f;
+    stepper.attackTimer = 0;  // fires in its first frame
     group.EnemyList.AppendRecord(stepper);
     playerX = c.playerX;
     playerY = c.playerY;
@@ -227,14 +236,14 @@ TEST_F(OrdinaryEnemy, StepperVolleyAimsAtThePlayerWithTwoSideShots) {
 }
 
 TEST_F(OrdinaryEnemy, StepperStartsAVolleyCycleOnEveryStep) {
-  CharaRecord stepper = Ordinary(enemy_spawn_kind::kStepper, 1000.0f, 300.0f);
+  CharaRecord stepper = Ordinary(EnemyKind::kStepper, 1000.0f, 300.0f);
   stepper.x = 905.0f;  // within 10 pixels of its point at 900
-  stepper.workA = 900.0f;
-  stepper.counterA = -30;  // between cycles
+  stepper.targetX = 900.0f;
+  stepper.attackTimer = -30;  // between cycles
   group.EnemyList.AppendRecord(stepper);
   Update();
-  EXPECT_EQ(OnlyEnemy().workA, 800.0f);
-  EXPECT_EQ(OnlyEnemy().counterA, 49);
+  EXPECT_EQ(OnlyEnemy().targetX, 800.0f);
+  EXPECT_EQ(OnlyEnemy().attackTimer, 49);
   EXPECT_TRUE(TakeSounds().empty()) << "arriving is not yet a volley";
   std::vector<int> volleyUpdates;
   for (int update = 2; update <= 100; ++update) {
@@ -259,9 +268,9 @@ TEST_F(OrdinaryEnemy, RingShooterRingsStartAtItsOffsetAndStopBefore360) {
     SCOPED_TRACE(c.offset);
     group.EnemyList.Clear();
     group.EnemyBulletList.Clear();
-    CharaRecord shooter = Ordinary(enemy_spawn_kind::kRingShooter, 700.0f, 300.0f);
-    shooter.counterA = 40;
-    shooter.counterB = c.offset;
+    CharaRecord shooter = Ordinary(EnemyKind::kRingShooter, 700.0f, 300.0f);
+    shooter.attackTimer = 40;
+    shooter.ringAngle = c.offset;
     group.EnemyList.AppendRecord(shooter);
     Update();
     const auto ring = Bullets();
@@ -271,24 +280,24 @@ TEST_F(OrdinaryEnemy, RingShooterRingsStartAtItsOffsetAndStopBefore360) {
       EXPECT_NEAR(SpeedOf(ring[i]), 2.5, 1e-5);
       EXPECT_EQ(ring[i].look, bullet_look::kSmallOrb);
     }
-    EXPECT_EQ(OnlyEnemy().counterB, c.offset + 10);
-    EXPECT_EQ(OnlyEnemy().counterA, 39);
+    EXPECT_EQ(OnlyEnemy().ringAngle, c.offset + 10);
+    EXPECT_EQ(OnlyEnemy().attackTimer, 39);
   }
 }
 
 TEST_F(OrdinaryEnemy, RingShooterThirdRingRestartsTheCycle) {
-  CharaRecord shooter = Ordinary(enemy_spawn_kind::kRingShooter, 700.0f, 300.0f);
-  shooter.counterA = 0;
-  shooter.counterB = 20;
+  CharaRecord shooter = Ordinary(EnemyKind::kRingShooter, 700.0f, 300.0f);
+  shooter.attackTimer = 0;
+  shooter.ringAngle = 20;
   group.EnemyList.AppendRecord(shooter);
   Update();
   EXPECT_EQ(group.EnemyBulletList.Size(), 10u);
-  EXPECT_EQ(OnlyEnemy().counterA, 159);
-  EXPECT_EQ(OnlyEnemy().counterB, 0);
+  EXPECT_EQ(OnlyEnemy().attackTimer, 159);
+  EXPECT_EQ(OnlyEnemy().ringAngle, 0);
 }
 
 TEST_F(OrdinaryEnemy, DrifterMovesThreePixelsLeftWhateverItsVelocity) {
-  CharaRecord drifter = Ordinary(enemy_spawn_kind::kDrifter, 700.0f, 300.0f);
+  CharaRecord drifter = Ordinary(EnemyKind::kDrifter, 700.0f, 300.0f);
   drifter.vx = 5.0f;
   drifter.vy = -7.0f;
   group.EnemyList.AppendRecord(drifter);

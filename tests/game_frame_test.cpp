@@ -55,26 +55,22 @@ TEST_F(GameFrameTest, AnimationSetsHoldTheirFramesInTableOrder) {
         std::find(kit.loadedPaths.begin(), kit.loadedPaths.end(), RecordingKit::HostPath(gamePath));
     return static_cast<int>(it - kit.loadedPaths.begin()) + 100;
   };
-  const std::string teki = "media\\Images\\MAIN\\Chara\\teki\\";
-  const auto& enemies = game->EnemyGroup.EnemyAnimTable;
-  const auto& bosses = game->EnemyGroup.BossAnimTable;
-  ASSERT_EQ(enemies.SetCount(), 6);
-  ASSERT_EQ(bosses.SetCount(), 4);
-  EXPECT_TRUE(enemies.Set(0).images.empty());
-  EXPECT_EQ(enemies.Set(1).images,
-            (std::vector<int>{handle(teki + "debil\\3.png"), handle(teki + "debil\\2.png"),
-                              handle(teki + "debil\\1.png")}));
-  EXPECT_EQ(enemies.Set(2).images,
-            (std::vector<int>{handle(teki + "me\\3.png"), handle(teki + "me\\2.png")}));
-  EXPECT_EQ(enemies.Set(2).period, 5);
-  EXPECT_EQ(enemies.Set(5).images,
-            (std::vector<int>{handle(teki + "totu\\1.png"), handle(teki + "totu\\2.png"),
-                              handle(teki + "totu\\3.png"), handle(teki + "totu\\2.png")}));
-  EXPECT_EQ(bosses.Set(1).images,
-            (std::vector<int>{handle(teki + "mary\\1.png"), handle(teki + "mary\\3.png"),
-                              handle(teki + "mary\\2.png"), handle(teki + "mary\\3.png")}));
-  EXPECT_EQ(bosses.Set(3).images.size(), 4u);
-  EXPECT_EQ(bosses.Set(3).period, 8);
+  // Each look fills its own set of its table with its files in its frame order.
+  for (const catalog::EnemyLookGroup& look : catalog::kEnemyLooks) {
+    SCOPED_TRACE(look.folder);
+    const int set = catalog::LookSet(static_cast<EnemyLook>(&look - catalog::kEnemyLooks.data()));
+    const AnimTable& table =
+        look.boss ? game->EnemyGroup.BossAnimTable : game->EnemyGroup.EnemyAnimTable;
+    ASSERT_LT(set, table.SetCount());
+    std::vector<int> frames;
+    for (int file : look.frameOrder) {
+      if (file != 0) frames.push_back(handle(catalog::EnemyLookFile(look, file)));
+    }
+    EXPECT_EQ(table.Set(set).images, frames);
+    EXPECT_EQ(table.Set(set).period, look.period);
+  }
+  EXPECT_TRUE(game->EnemyGroup.EnemyAnimTable.Set(0).images.empty());
+  EXPECT_TRUE(game->EnemyGroup.BossAnimTable.Set(0).images.empty());
   const auto& ship = game->PlayerGroup.AnimTable;
   ASSERT_EQ(ship.SetCount(), 3);
   EXPECT_EQ(ship.Set(0).images.size(), 4u);

@@ -31,7 +31,7 @@ class KitDevicesTest : public ::testing::Test {
     SDL_setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
     backend_ = MakeWindowKit(SdlKitConfig{});
     KitUseBackend(backend_.get(), 1);
-    KitSetScreenMode(1024, 768, 32, 60);
+    KitSetScreenMode(1024, 768);
     ASSERT_EQ(KitInit(), 0);
   }
 
@@ -95,8 +95,7 @@ TEST_F(KitDevicesTest, ControllerSteersFiresAndCanBePulledOutAndBackIn) {
       SDL_JoystickSetVirtualAxis(stick, c.axis, c.value);
       SDL_JoystickSetVirtualButton(stick, c.button, 1);
       KitPresent();  // keys are fixed when a frame begins
-      EXPECT_EQ(KitPadState(kKeyboardAndPad1), c.bits)
-          << c.axis << " " << c.value << " " << c.button;
+      EXPECT_EQ(KitPadState(), c.bits) << c.axis << " " << c.value << " " << c.button;
       SDL_JoystickSetVirtualAxis(stick, c.axis, 0);
       SDL_JoystickSetVirtualButton(stick, c.button, 0);
     }
@@ -110,7 +109,7 @@ TEST_F(KitDevicesTest, ControllerSteersFiresAndCanBePulledOutAndBackIn) {
     ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
     KitPresent();
     KitPresent();
-    EXPECT_EQ(KitPadState(kKeyboardAndPad1), 0);
+    EXPECT_EQ(KitPadState(), 0);
     EXPECT_EQ(KitPumpMessages(), 0);
   }
 }
@@ -122,8 +121,8 @@ TEST_F(KitDevicesTest, WithoutASoundDeviceTheGamePlaysSilently) {
   const int sound = KitLoadSound("media\\Sounds\\Effect\\kettei.mp3", 3);
   EXPECT_GE(sound, 0);
   EXPECT_EQ(KitLoadSound("media\\Sounds\\Effect\\missing.mp3", 3), -1);
-  KitPlaySound(sound, kPlayOnce, 1);
-  KitPlaySound(sound, kPlayLoop, 1);
+  KitPlaySound(sound, kPlayOnce);
+  KitPlaySound(sound, kPlayLoop);
   KitStopSound(sound);
   KitPresent();
   EXPECT_EQ(KitPumpMessages(), 0);
@@ -214,7 +213,7 @@ TEST_F(KitDevicesTest, APadSdlDoesNotKnowPlaysWithThePlayersMappingFile) {
   SDL_JoystickSetVirtualButton(stick, 2, 1);
   SDL_JoystickSetVirtualAxis(stick, 0, -32767);
   KitPresent();
-  EXPECT_EQ(KitPadState(kKeyboardAndPad1), pad::kShot | pad::kLeft);
+  EXPECT_EQ(KitPadState(), pad::kShot | pad::kLeft);
   SDL_JoystickClose(stick);
   SDL_JoystickDetachVirtual(index);
 }
@@ -373,7 +372,7 @@ TEST_F(KitDevicesTest, PadStartHoldsTheGameUntilPressedAgainAndBackQuitsFromTheP
   EXPECT_GE(held, std::chrono::milliseconds(400)) << "the pause did not hold the game";
   EXPECT_EQ(KitGetStats().presents, presents + 1) << "a held pause counts no frame";
   EXPECT_EQ(KitPumpMessages(), 0);
-  EXPECT_EQ(KitPadState(kKeyboardAndPad1), 0) << "Start is no game key";
+  EXPECT_EQ(KitPadState(), 0) << "Start is no game key";
 
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
   KitPresent();

@@ -28,7 +28,7 @@ class KitDrawingTest : public ::testing::Test {
     backend_ = MakeHeadlessKit(std::move(config));
     KitUseBackend(backend_.get(), 1);
     KitSetMediaRoot(dir_);
-    KitSetScreenMode(1024, 768, 32, 60);
+    KitSetScreenMode(1024, 768);
     ASSERT_EQ(KitInit(), 0);
     image_ = KitLoadImage("media\\two.png");
     ASSERT_GE(image_, 0);

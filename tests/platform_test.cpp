@@ -57,7 +57,7 @@ TEST(KeyMap, EveryKeyTheGameReadsReachesItsPadBitAndScancode) {
     const int count = SdlScancodesFor(c.key, codes);
     EXPECT_TRUE(std::find(codes, codes + count, static_cast<int>(c.sdl)) != codes + count);
     kit.heldKeys = KeyBit(c.key);
-    EXPECT_EQ(KitPadState(kKeyboardAndPad1), c.padBit);
+    EXPECT_EQ(KitPadState(), c.padBit);
     EXPECT_NE(KitKeyDown(c.dik), 0);
     EXPECT_EQ(KitKeyDown(dik::kC == c.dik ? dik::kZ : dik::kC), 0);
   }
@@ -343,11 +343,11 @@ TEST(KitPresent, CloseSeenWhilePresentingIsKeptForThePump) {
 
 TEST(KitClock, MillisecondsFollowPresentedFrames) {
   RecordingKit kit;
-  EXPECT_EQ(KitNowMs(0), 0u);
+  EXPECT_EQ(KitNowMs(), 0u);
   for (int i = 0; i < 3; ++i) KitPresent();
-  EXPECT_EQ(KitNowMs(0), 50u);
+  EXPECT_EQ(KitNowMs(), 50u);
   for (int i = 0; i < 57; ++i) KitPresent();
-  EXPECT_EQ(KitNowMs(0), 1000u);
+  EXPECT_EQ(KitNowMs(), 1000u);
 }
 
 TEST(KitDraw, NegativeRadiusDrawsNothingAndBrightnessClamps) {
@@ -360,7 +360,7 @@ TEST(KitDraw, NegativeRadiusDrawsNothingAndBrightnessClamps) {
   ASSERT_EQ(bright.size(), 1u);
   EXPECT_EQ(bright[0].args, (std::vector<double>{255, 0, 100}));
   KitStopSound(-1);
-  KitPlaySound(-1, kPlayOnce, 1);
+  KitPlaySound(-1, kPlayOnce);
   EXPECT_TRUE(kit.Calls("StopSound").empty());
   EXPECT_TRUE(kit.Calls("PlaySound").empty());
 }

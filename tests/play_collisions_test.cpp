@@ -248,7 +248,7 @@ TEST(PlayCollisions, ALostLifeClearsTheScreenAndTheLastOneEndsTheGame) {
   // The ship's burst is white; the two living enemies burst in pale colours.
   std::size_t white = 0;
   for (const CharaRecord& p : t.game->EffectList) {
-    if (p.counterA == 255 && p.counterB == 255 && p.counterC == 255 && p.counterD == 300) ++white;
+    if (p.red == 255 && p.green == 255 && p.blue == 255 && p.radius20 == 300) ++white;
   }
   EXPECT_GE(white, 52u);
   EXPECT_LE(white, 60u);

@@ -29,7 +29,7 @@ TEST(PlayEffects, BurstsHaveTheirTypesCountsSizesAndFadeStyles) {
       ASSERT_LE(effects.Size(), c.most) << c.type;
       for (const CharaRecord& p : effects) {
         ASSERT_EQ(p.x, 200.5f);
-        ASSERT_EQ(p.counterD, c.size);
+        ASSERT_EQ(p.radius20, c.size);
         ASSERT_EQ(p.kind, c.kind);
         ASSERT_EQ(p.life, 1);
       }
@@ -52,9 +52,9 @@ TEST(PlayEffects, SparksDrawStepSpeedsAndColorsInOrderUntilAFullTurn) {
     const double speedY = 3 + KitRandom(600) * 0.01;
     EXPECT_NEAR(it->vx, std::sin(r) * speedX, 1e-5) << a;
     EXPECT_NEAR(it->vy, std::cos(r) * speedY, 1e-5) << a;
-    EXPECT_EQ(it->counterA, 100 + KitRandom(155));
-    EXPECT_EQ(it->counterB, 100 + KitRandom(155));
-    EXPECT_EQ(it->counterC, 100 + KitRandom(155));
+    EXPECT_EQ(it->red, 100 + KitRandom(155));
+    EXPECT_EQ(it->green, 100 + KitRandom(155));
+    EXPECT_EQ(it->blue, 100 + KitRandom(155));
     ++it;
   } while (a < 360.0f);
   EXPECT_EQ(it, effects.end()) << "the particle at or past 360 degrees is the last";
@@ -68,10 +68,10 @@ TEST(PlayEffects, ParticlesShrinkAndLeaveOnceTheirSizeFallsBelowZero) {
   p.y = 10;
   p.vx = 1;
   p.vy = 2;
-  p.counterD = 10;
-  p.counterA = 1;
-  p.counterB = 2;
-  p.counterC = 3;
+  p.radius20 = 10;
+  p.red = 1;
+  p.green = 2;
+  p.blue = 3;
   p.kind = 1.0f;
   p.life = 1;
   effects.AppendRecord(p);

@@ -39,10 +39,12 @@ TEST(PlayHud, TheStripFollowsTheColorPercentage) {
 
 TEST(PlayHud, StripsScrollFiveAFrameAndWrapAfterTheirWidth) {
   PlayTestGame t;
-  for (int frame = 0; frame < 204; ++frame) DrawBackground(*t.game);
+  for (int frame = 0; frame < 204; ++frame) ScrollBackground(*t.game);
   EXPECT_EQ(t.game->ScrollX, -1020);
   t.kit.ClearCalls();
   DrawBackground(*t.game);
+  EXPECT_EQ(t.game->ScrollX, -1020) << "drawing does not scroll";
+  ScrollBackground(*t.game);
   // Floor, then the ceiling upside down (lower corner first), then the next copy.
   const auto images = t.kit.Calls("DrawImage");
   const auto stretched = t.kit.Calls("DrawStretched");

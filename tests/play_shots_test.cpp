@@ -6,6 +6,7 @@
 #include "assets/catalog.h"
 #include "play/movers.h"
 #include "play/ship.h"
+#include "play/shots.h"
 #include "play_test_game.h"
 
 namespace {
@@ -36,9 +37,9 @@ TEST(PlayShots, OptionsAppearAtTheShipAndAreDrawnInTheSameFrame) {
     EXPECT_EQ(option.phase, 8.0f);
   }
   // Drawn half a turn apart at phase 0: 40 below and 40 above.
-  EXPECT_EQ(OptionPos[0].x, 304.5f);
-  EXPECT_EQ(OptionPos[0].y, 440.0f);
-  EXPECT_NEAR(OptionPos[1].y, 360.0f, 1e-4);
+  EXPECT_EQ(t.game->PlayerGroup.optionPos[0].x, 304.5f);
+  EXPECT_EQ(t.game->PlayerGroup.optionPos[0].y, 440.0f);
+  EXPECT_NEAR(t.game->PlayerGroup.optionPos[1].y, 360.0f, 1e-4);
   const auto draws = t.kit.Calls("DrawStretched");
   ASSERT_EQ(draws.size(), 3u);  // ship, two options
   EXPECT_EQ(draws[1].args, (std::vector<double>{288, 424, 320, 456, 307, 1}));
@@ -49,7 +50,7 @@ TEST(PlayShots, OptionsCloseInWhileSlow) {
   t.TakeControlAt(300, 400);
   t.kit.heldKeys = KeyBit(LogicalKey::kShift);
   ShipFrame(t);
-  EXPECT_EQ(OptionPos[0].y, 420.0f);
+  EXPECT_EQ(t.game->PlayerGroup.optionPos[0].y, 420.0f);
 }
 
 TEST(PlayShots, VolleyCooldownFollowsTheGauge) {
@@ -93,15 +94,15 @@ TEST(PlayShots, NotesLeaveFromTheOptionsAndLanesTwoAndThreeFallAndClimb) {
         std::pair{KeyBit(LogicalKey::kZ) | KeyBit(LogicalKey::kShift), 2}}) {
     PlayTestGame t;
     t.TakeControlAt(300, 400);
-    OptionPos[0] = {250.0f, 450.0f};
-    OptionPos[1] = {250.0f, 350.0f};
+    t.game->PlayerGroup.optionPos[0] = {250.0f, 450.0f};
+    t.game->PlayerGroup.optionPos[1] = {250.0f, 350.0f};
     t.game->PlayerGroup.ShotList.AppendRecord(Target(0, 0, 0, 1));  // keeps the options away
     t.kit.heldKeys = keys;
     ShipFrame(t);
     std::vector<std::pair<float, float>> notes;
     for (const CharaRecord& r : t.game->PlayerGroup.ShotList) {
       if (r.mover != &TheOnpuMover()) continue;
-      EXPECT_EQ(r.counterA, speed);
+      EXPECT_EQ(r.shipSpeed, speed);
       EXPECT_EQ(r.life, 1);
       EXPECT_EQ(r.hitH, 24);
       notes.emplace_back(r.x, r.y);
@@ -131,12 +132,16 @@ TEST(PlayShots, NotesAndOptionsLeaveAtTheBounds) {
     PlayTestGame t;
     CharaRecord entry = Target(c.x, c.y, 24, 1);
     entry.lane = c.lane;
-    entry.counterA = 5;
+    entry.shipSpeed = 5;
     entry.drawW = 24;
     entry.mover = const_cast<BaseMover*>(c.mover);
+    PlayerGroupData& group = t.game->PlayerGroup;
+    group.ShotList.Clear();
+    group.ShotList.AppendRecord(entry);
+    CharaRecord ship = Target(1024, 400, 20, 1);
     t.kit.ClearCalls();
-    c.mover->Update(entry, 1024, 400);
-    EXPECT_EQ(entry.life < 1, c.leaves) << c.x << "," << c.y;
+    WalkShots(group, ship);
+    EXPECT_EQ(group.ShotList.Empty(), c.leaves) << c.x << "," << c.y;
     EXPECT_EQ(t.kit.Calls("DrawStretched").size(), 1u) << "drawn once even when leaving";
   }
 }
@@ -215,9 +220,9 @@ TEST(PlayShots, BombFragmentsRetireAfterFiveSecondsOfTheFrameClock) {
   fragment.drawW = 32;
   fragment.timer = 0;
   for (int i = 0; i < 300; ++i) KitPresent();  // exactly 5000 ms
-  TheBOMMover().Update(fragment, 0, 0);
+  TheBOMMover().Update(fragment, t.game->PlayerGroup, 0, 0);
   EXPECT_EQ(fragment.life, 1);
   KitPresent();
-  TheBOMMover().Update(fragment, 0, 0);
+  TheBOMMover().Update(fragment, t.game->PlayerGroup, 0, 0);
   EXPECT_EQ(fragment.life, 0);
 }

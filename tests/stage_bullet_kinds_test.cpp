@@ -61,13 +61,13 @@ TEST(StageBulletKinds, OnlyTheRetargetingKindsKeepTheirTarget) {
     KitUseBackend(&stage.kit, StageKit::kSeed);  // the same colour draw
     const CharaRecord elsewhere = SpawnOne(kind, 900.0f, 50.0f);
     if (kind == bullet_kind::kRetarget || kind == bullet_kind::kShortStraight) {
-      EXPECT_EQ(here.workA, kTargetX);
-      EXPECT_EQ(here.workB, kTargetY);
-      EXPECT_EQ(elsewhere.workA, 900.0f);
-      EXPECT_EQ(elsewhere.workB, 50.0f);
+      EXPECT_EQ(here.targetX, kTargetX);
+      EXPECT_EQ(here.targetY, kTargetY);
+      EXPECT_EQ(elsewhere.targetX, 900.0f);
+      EXPECT_EQ(elsewhere.targetY, 50.0f);
     } else {
-      EXPECT_EQ(here.workA, elsewhere.workA);
-      EXPECT_EQ(here.workB, elsewhere.workB);
+      EXPECT_EQ(here.targetX, elsewhere.targetX);
+      EXPECT_EQ(here.targetY, elsewhere.targetY);
     }
   }
 }

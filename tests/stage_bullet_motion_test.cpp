@@ -190,13 +190,13 @@ TEST_F(StageBulletMotion, SprinklerVolleysFourBulletsThatMoveInTheSameWalk) {
     EXPECT_EQ(it->look, 2);
     EXPECT_EQ(it->colour, expected.Next(6));
     EXPECT_EQ(it->x, 599.0f);
-    EXPECT_NEAR(it->vy, 1.0, 1e-6);  // counterA 0: cos(0)
+    EXPECT_NEAR(it->vy, 1.0, 1e-6);  // turnAngle 0: cos(0)
     EXPECT_NEAR(it->y, 301.0, 1e-4);
     EXPECT_EQ(it->timer, 399);
   }
   const int wait = 5 + expected.Next(15);
-  EXPECT_EQ(sprinkler.counterA, 40);
-  EXPECT_EQ(sprinkler.counterB, wait - 1);
+  EXPECT_EQ(sprinkler.turnAngle, 40);
+  EXPECT_EQ(sprinkler.countdown, wait - 1);
 
   // The next volley comes `wait` passes later, with the angle moved on by 40.
   for (int i = 0; i < wait - 1; ++i) Pass();
@@ -211,7 +211,7 @@ TEST_F(StageBulletMotion, SprinklerVolleysFourBulletsThatMoveInTheSameWalk) {
     ++fresh;
   }
   EXPECT_EQ(fresh, 4);
-  EXPECT_EQ(group.EnemyBulletList.First().counterA, 80);
+  EXPECT_EQ(group.EnemyBulletList.First().turnAngle, 80);
 }
 
 TEST_F(StageBulletMotion, RetargetAimsAtTheShipOnceOnItsHundredAndFirstStep) {
@@ -227,7 +227,7 @@ TEST_F(StageBulletMotion, RetargetAimsAtTheShipOnceOnItsHundredAndFirstStep) {
   EXPECT_FLOAT_EQ(Only().vy, static_cast<float>(std::cos(angle) * 8.0));
   EXPECT_LT(Only().vx, 0.0f);
   EXPECT_GT(Only().vy, 0.0f);
-  EXPECT_EQ(Only().counterB, 1199);
+  EXPECT_EQ(Only().countdown, 1199);
 
   // It keeps that course even when the ship moves: no second re-aim.
   for (int i = 0; i < 30; ++i) MoveEnemyBullets(group, 900.0f, 10.0f);

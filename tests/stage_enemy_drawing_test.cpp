@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <string>
 
+#include "app/shoot_game.h"
+#include "enemy/kinds.h"
+#include "stage/bullet_motion.h"
 #include "stage/enemy_drawing.h"
+#include "stage/spawn.h"
 #include "stage_test_support.h"
 
 namespace {
@@ -76,15 +82,24 @@ TEST_F(StageEnemyDrawing, EllipsesTurnAlongTheirFlight) {
   }
 }
 
-TEST_F(StageEnemyDrawing, RosesSpinFiveDegreesEachTimeTheyAreDrawn) {
+// A rose turns as it flies, whatever its motion; drawing it changes nothing.
+TEST_F(StageEnemyDrawing, RosesTurnFiveDegreesAFrameAndAreDrawnAtTheirTurn) {
   CharaRecord& rose = AddBullet(4, 3, 400.0f, 200.0f);
+  rose.kind = 4.0f;  // a Burst: it flies on until x 300
+  rose.vx = -1.0f;
+  rose.timer = 400;
+  MoveEnemyBullets(group, 0.0f, 0.0f);
   DrawEnemyBullets(group);
+  DrawEnemyBullets(group);
+  EXPECT_EQ(rose.spin, 5);
+  MoveEnemyBullets(group, 0.0f, 0.0f);
   DrawEnemyBullets(group);
   EXPECT_EQ(rose.spin, 10);
   const auto calls = stage.kit.Calls("DrawRotated");
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].args, (Args{400, 200, 128, 128, 0.25, 5 * kPi / 180, 321, 1, 0}));
-  EXPECT_DOUBLE_EQ(calls[1].args[5], 10 * kPi / 180);
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].args, (Args{399, 200, 128, 128, 0.25, 5 * kPi / 180, 321, 1, 0}));
+  EXPECT_EQ(calls[1].args, calls[0].args);
+  EXPECT_DOUBLE_EQ(calls[2].args[5], 10 * kPi / 180);
 }
 
 TEST_F(StageEnemyDrawing, DeadBulletsAndUnknownLooksAreNotDrawn) {
@@ -100,38 +115,45 @@ TEST_F(StageEnemyDrawing, DeadBulletsAndUnknownLooksAreNotDrawn) {
   EXPECT_EQ(std::next(group.EnemyBulletList.begin())->spin, 0);
 }
 
-TEST_F(StageEnemyDrawing, EachEnemyKindShowsItsAnimationSet) {
-  struct Case {
-    float kind;
-    int image;  // 0: not drawn
-  };
-  const Case cases[] = {{2.0f, 1004}, {2.1f, 1005}, {2.2f, 1003}, {2.3f, 1001}, {2.4f, 1002},
-                        {2.5f, 1001}, {2.6f, 0},    {0.0f, 0},    {2.05f, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
+// Every kind, a new one too, is drawn at its size with a picture from its own
+// look's folder, as the game loads them.
+TEST(StageEnemyLooks, EveryKindIsDrawnWithAPictureOfItsOwnLook) {
+  StageKit stage;
+  ShootGame game;
+  game.LoadEnemyAssets();
+  std::map<int, std::string> pathOfImage;
+  int handle = 100;  // the recording kit's first
+  for (const KitCall& load : stage.kit.Calls("LoadImage")) pathOfImage[handle++] = load.path;
+  for (const EnemyKindRow& row : kEnemyKinds) {
+    SCOPED_TRACE(row.name);
+    EnemyGroupData& group = game.EnemyGroup;
     group.EnemyList.Clear();
-    stage.kit.ClearCalls();
-    CharaRecord enemy;
-    enemy.kind = c.kind;
-    enemy.life = 1;
-    enemy.drawW = 128;
-    enemy.x = 600.6f;
-    enemy.y = 300.3f;
-    group.EnemyList.AppendRecord(enemy);
-    DrawEnemies(group);
-    const auto calls = stage.kit.Calls("DrawStretched");
-    if (c.image == 0) {
-      EXPECT_TRUE(stage.kit.calls.empty());
-      continue;
+    group.BossList.Clear();
+    SpawnEnemy(group, row.kind, 600.0f, 300.0f);
+    CharaRecord& drawn = row.boss ? group.BossList.First() : group.EnemyList.First();
+    drawn.x = 600.0f;
+    drawn.y = 300.0f;
+    for (unsigned frame : {0u, 7u, 50u}) {
+      FrameCount = frame;
+      stage.kit.ClearCalls();
+      DrawEnemies(group);
+      const auto sprites = stage.kit.Calls("DrawStretched");
+      ASSERT_EQ(sprites.size(), 1u);
+      const Args& a = sprites[0].args;
+      const double half = row.size / 2;
+      EXPECT_EQ(Args(a.begin(), a.begin() + 4),
+                (Args{600 - half, 300 - half, 600 + half, 300 + half}));
+      const std::string folder =
+          RecordingKit::HostPath(catalog::kEnemyLooks[static_cast<std::size_t>(row.look)].folder);
+      EXPECT_EQ(pathOfImage[static_cast<int>(a[4])].rfind(folder, 0), 0u)
+          << pathOfImage[static_cast<int>(a[4])] << " is not in " << folder;
     }
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args, (Args{536, 236, 664, 364, double(c.image), 1}));
   }
 }
 
 TEST_F(StageEnemyDrawing, BossesCarryAHitPointBarOverTheirSprite) {
   struct Case {
-    float kind;
+    EnemyKind kind;
     int size;
     int life;
     float maxLife;
@@ -140,19 +162,19 @@ TEST_F(StageEnemyDrawing, BossesCarryAHitPointBarOverTheirSprite) {
     Args frame;  // outline, in (200, 200, 200)
   };
   const Case cases[] = {
-      {0.0f, 256, 125, 250.0f, 2001, {372, 252, 500, 262}, {372, 252, 628, 262}},
-      {1.0f, 256, 350, 350.0f, 2002, {372, 252, 628, 262}, {372, 252, 628, 262}},
+      {EnemyKind::kBoss0, 256, 125, 250.0f, 2001, {372, 252, 500, 262}, {372, 252, 628, 262}},
+      {EnemyKind::kBoss1, 256, 350, 350.0f, 2002, {372, 252, 628, 262}, {372, 252, 628, 262}},
       // Boss2's tall sprite has the bar 50 pixels lower.
-      {2.0f, 512, 225, 450.0f, 2003, {244, 174, 500, 184}, {244, 174, 756, 184}},
+      {EnemyKind::kBoss2, 512, 225, 450.0f, 2003, {244, 174, 500, 184}, {244, 174, 756, 184}},
       // More life than the phase's full life overflows the frame.
-      {0.0f, 256, 500, 250.0f, 2001, {372, 252, 884, 262}, {372, 252, 628, 262}},
+      {EnemyKind::kBoss0, 256, 500, 250.0f, 2001, {372, 252, 884, 262}, {372, 252, 628, 262}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.kind) + " life " + std::to_string(c.life));
+    SCOPED_TRACE(std::string(KindRow(c.kind).name) + " life " + std::to_string(c.life));
     group.BossList.Clear();
     stage.kit.ClearCalls();
     CharaRecord boss;
-    boss.kind = c.kind;
+    boss.enemyKind = c.kind;
     boss.life = c.life;
     boss.maxLife = c.maxLife;
     boss.drawW = boss.drawH = c.size;
@@ -175,21 +197,18 @@ TEST_F(StageEnemyDrawing, BossesCarryAHitPointBarOverTheirSprite) {
   }
 }
 
-TEST_F(StageEnemyDrawing, EnemiesComeBeforeBossesAndTheDeadOrUnknownAreSkipped) {
+TEST_F(StageEnemyDrawing, EnemiesComeBeforeBossesAndTheDeadAreSkipped) {
   CharaRecord boss;
-  boss.kind = 1.0f;
+  boss.enemyKind = EnemyKind::kBoss1;
   boss.life = 10;
   boss.maxLife = 10.0f;
   boss.drawW = boss.drawH = 256;
   group.BossList.AppendRecord(boss);
   boss.life = 0;
   group.BossList.AppendRecord(boss);
-  boss.life = 10;
-  boss.kind = 3.0f;
-  group.BossList.AppendRecord(boss);
 
   CharaRecord enemy;
-  enemy.kind = 2.4f;
+  enemy.enemyKind = EnemyKind::kRingShooter;
   enemy.life = 0;
   enemy.drawW = 128;
   group.EnemyList.AppendRecord(enemy);

@@ -7,8 +7,8 @@
 
 #include "app/shoot_game.h"
 #include "assets/catalog.h"
+#include "enemy/kinds.h"
 #include "stage/stage_phases.h"
-#include "stage/warning_state.h"
 #include "stage_test_support.h"
 
 namespace {
@@ -57,13 +57,13 @@ class StageScript : public ::testing::Test {
     return args;
   }
 
-  void StartWarning(int bossStage) {
+  void StartWarning(EnemyKind boss, int fightPhase) {
     game->StagePhase = stage_phase::kBossWarning;
-    warning::BlinkDirection(*game) = warning::kDarkening;
-    warning::HalfBlinks(*game) = 0.0f;
+    game->Warning = BossWarning{};
+    game->Warning.cautionDue = true;
+    game->Warning.comingBoss = boss;
+    game->Warning.fightPhase = fightPhase;
     game->FadeLevel = 255;
-    warning::CautionRequest(*game) = warning::kCautionDue;
-    game->PhaseStep = bossStage;
   }
 
   StageKit stage;
@@ -72,15 +72,14 @@ class StageScript : public ::testing::Test {
 
 TEST_F(StageScript, WarningBlinksRedTwiceThenTheBossEnters) {
   struct Case {
-    int bossStage;
+    EnemyKind boss;
     int nextPhase;
-    float bossKind;
   };
-  for (const Case& c : {Case{1, 3, 0.0f}, Case{2, 4, 1.0f}}) {
-    SCOPED_TRACE("after stage " + std::to_string(c.bossStage));
+  for (const Case& c : {Case{EnemyKind::kBoss0, 3}, Case{EnemyKind::kBoss1, 4}}) {
+    SCOPED_TRACE(KindRow(c.boss).name);
     game->EnemyGroup.BossList.Clear();
     stage.kit.ClearCalls();
-    StartWarning(c.bossStage);
+    StartWarning(c.boss, c.nextPhase);
     std::vector<int> cautionFrames;
     int frame = 0;
     while (game->StagePhase == 9 && frame < 1000) {
@@ -97,7 +96,7 @@ TEST_F(StageScript, WarningBlinksRedTwiceThenTheBossEnters) {
     EXPECT_EQ(cautionFrames, (std::vector<int>{1, 127, 254}));
     for (int slot : stage.Slots("PlaySound")) EXPECT_EQ(slot, sound_slot::kCaution);
     ASSERT_EQ(game->EnemyGroup.BossList.Size(), 1u);
-    EXPECT_EQ(game->EnemyGroup.BossList.First().kind, c.bossKind);
+    EXPECT_EQ(game->EnemyGroup.BossList.First().enemyKind, c.boss);
 
     // Only the green and blue fade: the screen turns red, down to pure red.
     const auto brights = Draws("SetBright");
@@ -202,7 +201,7 @@ TEST_F(StageScript, SecondBossDownBringsTheThirdAtOnce) {
   EXPECT_EQ(game->StagePhase, 5);
   EXPECT_EQ(game->BossDownFlag, 0);
   ASSERT_EQ(game->EnemyGroup.BossList.Size(), 1u);
-  EXPECT_EQ(game->EnemyGroup.BossList.First().kind, 2.0f);
+  EXPECT_EQ(game->EnemyGroup.BossList.First().enemyKind, EnemyKind::kBoss2);
   EXPECT_EQ(stage.Slots("PlaySound"), std::vector<int>{sound_slot::kSecondBossMusic});
   Frame();
   EXPECT_EQ(stage.Slots("PlaySound"),

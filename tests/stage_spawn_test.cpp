@@ -12,137 +12,125 @@
 #include "platform/kit_backend.h"
 #include "stage/spawn.h"
 #include "stage/stage_phases.h"
-#include "stage/warning_state.h"
 #include "stage_test_support.h"
 
 namespace {
 
-// Each spawn kind and the kind its record holds.
-struct KindPair {
-  int spawnKind;
-  float recordKind;
-};
-
-constexpr KindPair kOrdinaryKinds[] = {
-    {enemy_spawn_kind::kBouncer, enemy_record_kind::kBouncer},
-    {enemy_spawn_kind::kRammer, enemy_record_kind::kRammer},
-    {enemy_spawn_kind::kSprayer, enemy_record_kind::kSprayer},
-    {enemy_spawn_kind::kStepper, enemy_record_kind::kStepper},
-    {enemy_spawn_kind::kRingShooter, enemy_record_kind::kRingShooter},
-    {enemy_spawn_kind::kDrifter, enemy_record_kind::kDrifter},
-};
-
-constexpr KindPair kBossKinds[] = {
-    {boss_spawn_kind::kBoss0, boss_record_kind::kBoss0},
-    {boss_spawn_kind::kBoss1, boss_record_kind::kBoss1},
-    {boss_spawn_kind::kBoss2, boss_record_kind::kBoss2},
-};
-
-bool IsOrdinaryRecordKind(float kind) {
-  return std::any_of(std::begin(kOrdinaryKinds), std::end(kOrdinaryKinds),
-                     [kind](const KindPair& k) { return k.recordKind == kind; });
-}
-
 // Every field of a record, to tell two records apart.
 auto Fields(const CharaRecord& r) {
-  return std::tie(r.x, r.y, r.phase, r.lane, r.vx, r.vy, r.workA, r.workB, r.anim, r.life,
-                  r.maxLife, r.bossPhase, r.drawW, r.drawH, r.hitW, r.hitH, r.collide, r.killed,
-                  r.counterA, r.counterB, r.counterC, r.counterD, r.spin, r.colour, r.mover, r.kind,
-                  r.look, r.timer);
+  return std::tie(r.x, r.y, r.phase, r.lane, r.vx, r.vy, r.targetX, r.targetY, r.floorY, r.gravity,
+                  r.anim, r.life, r.maxLife, r.bossPhase, r.drawW, r.drawH, r.hitW, r.hitH,
+                  r.collide, r.killed, r.attackTimer, r.ringAngle, r.secondRingAngle, r.routeIndex,
+                  r.turnAngle, r.countdown, r.shipSpeed, r.image, r.red, r.green, r.blue,
+                  r.radius20, r.spin, r.colour, r.mover, r.enemyKind, r.kind, r.look, r.timer);
 }
 
-CharaRecord SpawnOne(int listSelector, int kind, float x, float y) {
+// The one record the factory makes, from the list its kind belongs in.
+CharaRecord SpawnOne(EnemyKind kind, float x, float y) {
   EnemyGroupData group;
-  SpawnEnemy(group, listSelector, kind, x, y);
-  CharaList& list = listSelector == spawn_list::kBoss ? group.BossList : group.EnemyList;
-  const CharaList& other = listSelector == spawn_list::kBoss ? group.EnemyList : group.BossList;
+  SpawnEnemy(group, kind, x, y);
+  const bool boss = KindRow(kind).boss;
+  CharaList& list = boss ? group.BossList : group.EnemyList;
+  const CharaList& other = boss ? group.EnemyList : group.BossList;
   EXPECT_EQ(list.Size(), 1u);
   EXPECT_TRUE(other.Empty());
   return list.Empty() ? CharaRecord{} : list.First();
 }
 
-TEST(StageSpawnEnemy, OrdinaryKindsEnterWhereTheyAreSentWithFullLife) {
-  for (const KindPair& k : kOrdinaryKinds) {
-    SCOPED_TRACE("spawn kind " + std::to_string(k.spawnKind));
-    const CharaRecord e = SpawnOne(spawn_list::kOrdinary, k.spawnKind, 1000.0f, 300.0f);
-    EXPECT_EQ(e.kind, k.recordKind);
-    EXPECT_EQ(e.x, 1000.0f);
-    EXPECT_EQ(e.y, 300.0f);
-    EXPECT_GT(e.life, 0);
-    EXPECT_EQ(e.maxLife, static_cast<float>(e.life));
+// Every row of the kind table, new ones included, is made as it declares.
+TEST(StageSpawnEnemy, EveryKindIsMadeAsItsRowDeclares) {
+  for (const EnemyKindRow& row : kEnemyKinds) {
+    SCOPED_TRACE(row.name);
+    const CharaRecord e = SpawnOne(row.kind, 1000.0f, 300.0f);
+    EXPECT_EQ(e.enemyKind, row.kind);
+    EXPECT_GT(row.life, 0);
+    EXPECT_EQ(e.life, row.life);
+    EXPECT_EQ(e.maxLife, static_cast<float>(row.life));
+    EXPECT_EQ(e.drawW, row.size);
+    EXPECT_EQ(e.drawH, row.size);
+    EXPECT_EQ(e.hitW, row.hitSize);
+    EXPECT_EQ(e.hitH, row.hitSize);
+    EXPECT_LE(row.hitSize, row.size) << "hit where it is drawn";
     EXPECT_NE(e.collide, 0);
-    EXPECT_GT(e.hitW, 0);
-    EXPECT_LE(e.hitW, e.drawW);
-    EXPECT_LE(e.hitH, e.drawH);
-    EXPECT_EQ(e.bossPhase, 0);
+    EXPECT_EQ(e.vx, row.vx);
+    EXPECT_EQ(e.vy, row.vy);
+    EXPECT_EQ(e.attackTimer, row.attackTimer);
+    EXPECT_EQ(e.ringAngle, row.ringAngle);
     EXPECT_EQ(e.killed, 0);
     EXPECT_EQ(e.mover, nullptr);
+    EXPECT_EQ(e.gravity, row.gravity);
+    if (row.boss) {
+      EXPECT_EQ(e.bossPhase, 1);
+      EXPECT_GT(row.phaseLife, 0) << "a boss needs the life of its later phases";
+      EXPECT_EQ(e.x, row.startX);
+      EXPECT_EQ(e.y, row.startY);
+      EXPECT_EQ(e.targetX, row.targetX);
+      EXPECT_EQ(e.targetY, row.targetY);
+    } else {
+      EXPECT_EQ(e.bossPhase, 0);
+      EXPECT_EQ(e.x, 1000.0f);
+      EXPECT_EQ(e.y, 300.0f);
+      if (row.targetAhead != 0.0f) {
+        EXPECT_EQ(e.targetX, 1000.0f - row.targetAhead);
+        EXPECT_EQ(e.targetY, 300.0f);
+      }
+      if (row.gravity != 0.0f) {
+        EXPECT_EQ(e.floorY, 300.0f);
+      }
+    }
+  }
+}
+
+// The rows that name one thing twice are faults a new row could bring.
+TEST(StageSpawnEnemy, EveryKindHasItsOwnNameALoadedLookAndABehaviour) {
+  for (std::size_t i = 0; i < kEnemyKinds.size(); ++i) {
+    const EnemyKindRow& row = kEnemyKinds[i];
+    SCOPED_TRACE(row.name);
+    EXPECT_NE(row.behaviour, nullptr);
+    EXPECT_LT(static_cast<std::size_t>(row.look), catalog::kEnemyLooks.size());
+    EXPECT_EQ(catalog::kEnemyLooks[static_cast<std::size_t>(row.look)].boss, row.boss)
+        << "a boss's look is in the bosses' animation table";
+    for (std::size_t j = 0; j < i; ++j) {
+      EXPECT_STRNE(kEnemyKinds[j].name, row.name);
+      if (row.boss && kEnemyKinds[j].boss) {
+        EXPECT_NE(kEnemyKinds[j].traceNumber, row.traceNumber) << "the trace tells bosses apart";
+      }
+    }
   }
 }
 
 // Where an enemy enters changes only where it is and the point it steers
 // for: the Bouncer bounces on its entry line, the Rammer and the Stepper
-// steer for a point ahead on it.
-TEST(StageSpawnEnemy, OrdinaryKindsTakeTheirPointsFromWhereTheyEnter) {
-  for (const KindPair& k : kOrdinaryKinds) {
-    SCOPED_TRACE("spawn kind " + std::to_string(k.spawnKind));
-    const CharaRecord a = SpawnOne(spawn_list::kOrdinary, k.spawnKind, 1000.0f, 300.0f);
-    CharaRecord b = SpawnOne(spawn_list::kOrdinary, k.spawnKind, 1100.0f, 415.0f);
-    switch (k.spawnKind) {
-      case enemy_spawn_kind::kBouncer:
-        EXPECT_EQ(a.workA, 300.0f);
-        EXPECT_EQ(b.workA, 415.0f);
-        b.workA = a.workA;
-        break;
-      case enemy_spawn_kind::kRammer:
-      case enemy_spawn_kind::kStepper:
-        EXPECT_LT(a.workA, 1000.0f);
-        EXPECT_GT(a.workA, 0.0f);
-        EXPECT_EQ(b.workA - a.workA, 100.0f);
-        EXPECT_EQ(a.workB, 300.0f);
-        EXPECT_EQ(b.workB, 415.0f);
-        b.workA = a.workA;
-        b.workB = a.workB;
-        break;
-      default:
-        break;
+// steer for a point ahead on it; a boss ignores the place given.
+TEST(StageSpawnEnemy, OnlyThePointsAnEnemySteersForFollowWhereItEnters) {
+  for (const EnemyKindRow& row : kEnemyKinds) {
+    SCOPED_TRACE(row.name);
+    const CharaRecord a = SpawnOne(row.kind, 1000.0f, 300.0f);
+    CharaRecord b = SpawnOne(row.kind, 1100.0f, 415.0f);
+    if (!row.boss) {
+      b.x = a.x;
+      b.y = a.y;
+      b.floorY = a.floorY;
+      if (row.targetAhead != 0.0f) {
+        b.targetX = a.targetX;
+        b.targetY = a.targetY;
+      }
     }
-    b.x = a.x;
-    b.y = a.y;
     EXPECT_TRUE(Fields(a) == Fields(b)) << "a field depends on the entry point";
   }
 }
 
-TEST(StageSpawnEnemy, BossesStartInPhaseOneAtTheirOwnPlaceWithFullLife) {
+TEST(StageSpawnEnemy, EachBossLastsLongerThanTheOneBefore) {
   int lifeBefore = 0;
-  for (const KindPair& k : kBossKinds) {
-    SCOPED_TRACE("boss " + std::to_string(k.spawnKind));
-    const CharaRecord b = SpawnOne(spawn_list::kBoss, k.spawnKind, 12.0f, 34.0f);
-    const CharaRecord elsewhere = SpawnOne(spawn_list::kBoss, k.spawnKind, 500.0f, 600.0f);
-    EXPECT_TRUE(Fields(b) == Fields(elsewhere)) << "the position given is not ignored";
-    EXPECT_EQ(b.kind, k.recordKind);
-    EXPECT_EQ(b.bossPhase, 1);
-    EXPECT_EQ(b.maxLife, static_cast<float>(b.life));
-    EXPECT_GT(b.life, lifeBefore) << "each boss lasts longer than the one before";
-    EXPECT_NE(b.collide, 0);
-    EXPECT_LE(b.hitW, b.drawW);
-    EXPECT_LE(b.hitH, b.drawH);
-    lifeBefore = b.life;
+  for (const EnemyKind kind : {EnemyKind::kBoss0, EnemyKind::kBoss1, EnemyKind::kBoss2}) {
+    SCOPED_TRACE(KindRow(kind).name);
+    EXPECT_GT(SpawnOne(kind, 0.0f, 0.0f).life, lifeBefore);
+    lifeBefore = KindRow(kind).life;
   }
 }
 
-TEST(StageSpawnEnemy, UnknownSelectorsAndKindsAppendNothing) {
-  EnemyGroupData group;
-  for (auto [selector, kind] : {std::pair{1, 6}, std::pair{1, -1}, std::pair{0, 3},
-                                std::pair{0, -1}, std::pair{2, 0}, std::pair{-1, 1}}) {
-    SpawnEnemy(group, selector, kind, 0.0f, 0.0f);
-  }
-  EXPECT_TRUE(group.EnemyList.Empty());
-  EXPECT_TRUE(group.BossList.Empty());
-}
-
-// One spawn as the schedule makes it: stage frame, stored kind, x, y.
-using Spawned = std::tuple<unsigned, float, float, float>;
+// One spawn as the schedule makes it: stage frame, kind, x, y.
+using Spawned = std::tuple<unsigned, EnemyKind, float, float>;
 
 class StageSchedule : public ::testing::Test {
  protected:
@@ -154,7 +142,7 @@ class StageSchedule : public ::testing::Test {
     for (StageFrame = 0; StageFrame <= lastFrame; ++StageFrame) {
       RunSchedule(*game);
       for (const CharaRecord& e : game->EnemyGroup.EnemyList) {
-        spawned.emplace_back(StageFrame, e.kind, e.x, e.y);
+        spawned.emplace_back(StageFrame, e.enemyKind, e.x, e.y);
       }
       game->EnemyGroup.EnemyList.Clear();
       if (game->StagePhase != phase) {
@@ -176,12 +164,14 @@ class StageSchedule : public ::testing::Test {
 TEST_F(StageSchedule, EachStageSendsItsWavesFromBeyondTheRightThenTheWarning) {
   struct Case {
     int phase;
-    int comingBoss;
+    EnemyKind comingBoss;
+    int fightPhase;
     int music;
   };
-  for (const Case& c :
-       {Case{stage_phase::kStageOne, warning::kBossAfterStageOne, sound_slot::kStageOneMusic},
-        Case{stage_phase::kStageTwo, warning::kBossAfterStageTwo, sound_slot::kStageTwoMusic}}) {
+  for (const Case& c : {Case{stage_phase::kStageOne, EnemyKind::kBoss0, stage_phase::kFirstBoss,
+                             sound_slot::kStageOneMusic},
+                        Case{stage_phase::kStageTwo, EnemyKind::kBoss1, stage_phase::kSecondBoss,
+                             sound_slot::kStageTwoMusic}}) {
     SCOPED_TRACE("phase " + std::to_string(c.phase));
     stage.kit.ClearCalls();
     game = std::make_unique<ShootGame>();
@@ -191,15 +181,16 @@ TEST_F(StageSchedule, EachStageSendsItsWavesFromBeyondTheRightThenTheWarning) {
       EXPECT_GT(x, static_cast<float>(kScreenWidth)) << "at frame " << frame;
       EXPECT_GT(y, 0.0f) << "at frame " << frame;
       EXPECT_LT(y, static_cast<float>(kScreenHeight)) << "at frame " << frame;
-      EXPECT_TRUE(IsOrdinaryRecordKind(kind)) << "kind " << kind << " at frame " << frame;
+      EXPECT_FALSE(KindRow(kind).boss) << KindRow(kind).name << " at frame " << frame;
     }
     EXPECT_GT(warningFrame, std::get<0>(spawned.back()));
     EXPECT_EQ(game->StagePhase, stage_phase::kBossWarning);
-    EXPECT_EQ(warning::ComingBoss(*game), c.comingBoss);
+    EXPECT_EQ(game->Warning.comingBoss, c.comingBoss);
+    EXPECT_EQ(game->Warning.fightPhase, c.fightPhase);
     EXPECT_EQ(game->FadeLevel, 255);
-    EXPECT_EQ(warning::BlinkDirection(*game), warning::kDarkening);
-    EXPECT_EQ(warning::HalfBlinks(*game), 0.0f);
-    EXPECT_EQ(warning::CautionRequest(*game), warning::kCautionDue);
+    EXPECT_FALSE(game->Warning.brightening);
+    EXPECT_EQ(game->Warning.halfBlinks, 0);
+    EXPECT_TRUE(game->Warning.cautionDue);
     EXPECT_EQ(stage.Slots("StopSound"), std::vector<int>{c.music});
   }
 }
