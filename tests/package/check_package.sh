@@ -3,6 +3,8 @@
 # does, from the tracked files as they are (its own tests left to the suite
 # this runs in), and checks them as a packager and a player meet them:
 #  - lintian -EvIL +pedantic reports no error and no warning (tools/lint-package);
+#  - built again in a folder of another name, under umask 0002, in another
+#    time zone and later, the packages have the same bytes;
 #  - the control fields: the game's computed Depends on its libraries and on
 #    the data of its own version, the data package's architecture, Multi-Arch,
 #    Breaks and Replaces;
@@ -57,6 +59,26 @@ echo "packages: $game $data"
 
 echo "== lintian"
 "$src/tools/lint-package" "$changes" || fail "lintian reports an error or a warning"
+
+# The same sources built again in a folder of another name, under umask 0002,
+# in another time zone and later give the same bytes.
+echo "== reproducible"
+rm -rf "$work/again-elsewhere"
+(umask 0002 && TZ=Pacific/Kiritimati \
+  DEB_BUILD_OPTIONS="nocheck parallel=${SHOOT_PACKAGE_JOBS:-$(nproc)}" DEB_BUILD_PROFILES=nocheck \
+  "$src/tools/make-package" --working-tree "$work/again-elsewhere") >"$work/again.log" 2>&1 || {
+  tail -40 "$work/again.log"
+  fail "tools/make-package failed the second time (log: $work/again.log)"
+}
+for deb in "$game" "$data"; do
+  again=$work/again-elsewhere/$(basename "$deb")
+  if cmp "$deb" "$again"; then
+    echo "same bytes: $(basename "$deb")"
+  else
+    fail "built twice, $(basename "$deb") differs"
+    if command -v diffoscope >/dev/null 2>&1; then diffoscope --text - "$deb" "$again" | head -60; fi
+  fi
+done
 
 echo "== control fields"
 dpkg-deb -f "$game" Package Version Section Maintainer Depends
