@@ -59,8 +59,8 @@ SdlKitConfig KitConfigFor(const GameOptions& options) {
   config.run.screenshots = options.screenshots;
   config.fullscreen = options.fullscreen;
   config.scale = options.scale;
-  config.volume = options.settings.volume;
-  config.mute = options.settings.mute;
+  config.sound = options.settings;
+  config.keys = options.keys;
   config.stats = options.stats;
   return config;
 }

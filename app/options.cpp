@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/window/keyboard_scancodes.h"
+
 namespace {
 
 template <class Number>
@@ -34,6 +36,11 @@ const char* UsageText() {
          "  --scale N           window size as a multiple of 1024 x 768 (0.25 to 8, e.g. 1.5;\n"
          "                      default: the largest whole one that fits the screen)\n"
          "  --volume N          sound volume 0 to 100\n"
+         "  --music-volume N    music volume 0 to 100 (of --volume); the pause changes it\n"
+         "  --effects-volume N  effects volume 0 to 100 (of --volume); the pause changes it\n"
+         "  --keys ACTION=KEY,...  keys of the actions up, down, left, right, fire, bomb,\n"
+         "                      slow, pause, skip, named as SDL names them (e.g. fire=J,\n"
+         "                      bomb=K,slow=Left Shift); the others keep their keys\n"
          "  --mute              no sound\n"
          "  --stats             at exit, print frames shown, late frames and frame times\n"
          "  --version           print the version\n"
@@ -103,11 +110,17 @@ bool ReadScale(const std::string& option, const std::string& value, GameOptions&
   return false;
 }
 
+template <int GameSettings::*kLevel>
 bool ReadVolume(const std::string& option, const std::string& value, GameOptions& options,
                 std::string& error) {
-  if (ParseNumber(value, 0, 100, options.settings.volume)) return true;
+  if (ParseNumber(value, 0, 100, options.settings.*kLevel)) return true;
   error = option + " needs a whole number from 0 to 100, not '" + value + "'";
   return false;
+}
+
+bool ReadKeys(const std::string& option, const std::string& value, GameOptions& options,
+              std::string& error) {
+  return options.keys.Parse(option, value, SdlKeyNamed, error);
 }
 
 bool ReadScreenshot(const std::string& option, const std::string& value, GameOptions& options,
@@ -148,7 +161,10 @@ ValueReader ReaderFor(const std::string& arg) {
       {"--frames", ReadFrames},
       {"--seed", ReadSeed},
       {"--scale", ReadScale},
-      {"--volume", ReadVolume},
+      {"--volume", ReadVolume<&GameSettings::volume>},
+      {"--music-volume", ReadVolume<&GameSettings::musicVolume>},
+      {"--effects-volume", ReadVolume<&GameSettings::effectsVolume>},
+      {"--keys", ReadKeys},
       {"--input", ReadName<&GameOptions::inputFile, kFileName>},
       {"--trace", ReadName<&GameOptions::traceFile, kFileName>},
       {"--record", ReadName<&GameOptions::recordFile, kFileName>},

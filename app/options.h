@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "platform/key_bindings.h"
 
 struct GameOptions {
   bool headless = false;
@@ -21,6 +22,7 @@ struct GameOptions {
   bool fullscreen = false;
   double scale = 0;  // 0: the largest that fits the display
   GameSettings settings;
+  KeyBindings keys;    // the window's keyboard
   bool stats = false;  // print frame times at exit
   bool help = false;
   bool version = false;

@@ -7,8 +7,9 @@ class PauseState {
  public:
   bool Paused() const { return byHand_ || !focused_ || minimised_; }
 
-  // Esc, P or the pad's Start: pause, or resume a pause made by hand. While
-  // the window is away the game stays held whatever is pressed.
+  // The pause keys (Esc or P unless chosen otherwise) or the pad's Start:
+  // pause, or resume a pause made by hand. While the window is away the game
+  // stays held whatever is pressed.
   void Toggle() { byHand_ = !byHand_ && !Paused(); }
   void SetFocused(bool focused) { focused_ = focused; }
   void SetMinimised(bool minimised) { minimised_ = minimised; }

@@ -10,13 +10,10 @@ constexpr int kLetterHeight = 7;
 
 using LetterRows = std::array<const char*, kLetterHeight>;  // '#' is a lit pixel
 
-// The rows of a capital letter, digit or one of ",./:"; nullptr for others,
-// which leave a gap.
+// The rows of a capital letter, digit or one of the signs in the keys' names
+// (ASCII's signs); nullptr for others, which leave a gap.
 const LetterRows* LetterRowsOf(char c);
 
 // Width in pixels of a line of letters, each pixel a `size` square, with one
 // blank column between letters.
 int LetterLineWidth(int size, std::string_view text);
-
-// The pause caption's lines, top to bottom.
-std::array<const char*, 3> PauseCaptionLines();

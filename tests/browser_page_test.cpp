@@ -19,7 +19,8 @@ TEST(PageOptions, ReadsEveryOption) {
   std::string error;
   const auto options = ParsePageQuery(
       "?seed=4294967295&input=scripts%2Fwin+game.txt&frames=600&mute=1&unpaced&trace=1&stats=1&"
-      "shots=31,600&record=1",
+      "shots=31,600&record=1&volume=80&music-volume=0&effects-volume=35&"
+      "keys=fire%3DJ%2Cbomb%3DK%2Cslow%3DLeft+Ctrl",
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->seed, 4294967295u);
@@ -31,6 +32,14 @@ TEST(PageOptions, ReadsEveryOption) {
   EXPECT_TRUE(options->stats);
   EXPECT_TRUE(options->record);
   EXPECT_EQ(options->shots, (std::vector<std::uint64_t>{31, 600}));
+  EXPECT_EQ(options->settings.volume, 80);
+  EXPECT_EQ(options->settings.musicVolume, 0);
+  EXPECT_EQ(options->settings.effectsVolume, 35);
+  EXPECT_EQ(options->keys.LogicalKeysOf(ScancodeOfKeyCode("KeyJ")), KeyBit(LogicalKey::kZ));
+  EXPECT_EQ(options->keys.LogicalKeysOf(ScancodeOfKeyCode("KeyK")), KeyBit(LogicalKey::kX));
+  EXPECT_EQ(options->keys.LogicalKeysOf(ScancodeOfKeyCode("ControlLeft")),
+            KeyBit(LogicalKey::kShift));
+  EXPECT_EQ(options->keys.LogicalKeysOf(ScancodeOfKeyCode("KeyZ")), 0u);
 
   const auto none = ParsePageQuery("", error);
   ASSERT_TRUE(none);
@@ -38,6 +47,8 @@ TEST(PageOptions, ReadsEveryOption) {
   EXPECT_EQ(none->frames, 0u);
   EXPECT_FALSE(none->settings.mute || none->unpaced || none->trace || none->stats || none->record);
   EXPECT_TRUE(none->shots.empty());
+  EXPECT_EQ(none->settings.volume + none->settings.musicVolume + none->settings.effectsVolume, 300);
+  EXPECT_EQ(none->keys.LogicalKeysOf(ScancodeOfKeyCode("KeyZ")), KeyBit(LogicalKey::kZ));
   const auto off = ParsePageQuery("mute=0&trace=0&record=0", error);
   ASSERT_TRUE(off);
   EXPECT_FALSE(off->settings.mute || off->trace || off->record);
@@ -48,13 +59,27 @@ TEST(PageOptions, RefusesMalformedOptionsNamingThem) {
     const char* query;
     const char* named;
   } cases[] = {
-      {"?seed=-1", "seed="},      {"?seed=4294967296", "seed="},
-      {"?seed=", "seed="},        {"?frames=0", "frames="},
-      {"?frames=1e3", "frames="}, {"?input=", "input="},
-      {"?mute=yes", "mute="},     {"?record=2", "record="},
-      {"?shots=3,,4", "shots="},  {"?shots=0", "shots="},
-      {"?input=a%2", "input="},   {"?input=%zz", "input="},
-      {"?sead=5", "sead"},        {"?frames=99999999999999999999999", "frames="},
+      {"?seed=-1", "seed="},
+      {"?seed=4294967296", "seed="},
+      {"?seed=", "seed="},
+      {"?frames=0", "frames="},
+      {"?frames=1e3", "frames="},
+      {"?input=", "input="},
+      {"?mute=yes", "mute="},
+      {"?record=2", "record="},
+      {"?shots=3,,4", "shots="},
+      {"?shots=0", "shots="},
+      {"?input=a%2", "input="},
+      {"?input=%zz", "input="},
+      {"?sead=5", "sead"},
+      {"?frames=99999999999999999999999", "frames="},
+      {"?volume=101", "volume= needs a whole number from 0 to 100"},
+      {"?music-volume=-3", "music-volume= needs a whole number from 0 to 100"},
+      {"?effects-volume=", "effects-volume= needs a whole number from 0 to 100"},
+      {"?keys=", "keys= needs ACTION=KEY pairs"},
+      {"?keys=jump%3DJ", "keys=: unknown action 'jump'"},
+      {"?keys=fire%3DNokey", "keys=: unknown key 'Nokey' for fire"},
+      {"?keys=fire%3DJ%2Cbomb%3DJ", "keys=: J is given to both fire and bomb"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -112,12 +137,18 @@ TEST(KeyCodes, PhysicalKeysHoldTheGameKeys) {
                {"KeyX", LogicalKey::kX},        {"ShiftLeft", LogicalKey::kShift},
                {"Space", LogicalKey::kSpace},   {"Escape", LogicalKey::kEscape},
                {"KeyQ", LogicalKey::kQ},        {"KeyW", LogicalKey::kW}};
-  for (const auto& c : cases) EXPECT_EQ(LogicalKeyFromKeyCode(c.code), c.key) << c.code;
-  for (const char* other : {"KeyY", "ShiftRight", "F11", "Enter", "", "keyz"}) {
-    EXPECT_FALSE(LogicalKeyFromKeyCode(other)) << other;
+  const KeyBindings keys;
+  for (const auto& c : cases) {
+    const std::uint32_t held = c.key == LogicalKey::kEscape ? 0u : KeyBit(c.key);
+    EXPECT_EQ(keys.LogicalKeysOf(ScancodeOfKeyCode(c.code)), held) << c.code;
   }
-  EXPECT_TRUE(IsPauseKeyCode("Escape") && IsPauseKeyCode("KeyP"));
-  EXPECT_FALSE(IsPauseKeyCode("KeyQ"));
+  for (const char* other : {"KeyY", "ShiftRight", "F11", "Enter", "", "keyz"}) {
+    EXPECT_EQ(keys.LogicalKeysOf(ScancodeOfKeyCode(other)), 0u) << other;
+  }
+  EXPECT_EQ(ScancodeOfKeyCode("keyz"), 0);
+  EXPECT_TRUE(keys.Is(KeyAction::kPause, ScancodeOfKeyCode("Escape")) &&
+              keys.Is(KeyAction::kPause, ScancodeOfKeyCode("KeyP")));
+  EXPECT_FALSE(keys.Is(KeyAction::kPause, ScancodeOfKeyCode("KeyQ")));
   EXPECT_TRUE(IsQuitFromPauseKeyCode("KeyQ"));
 }
 

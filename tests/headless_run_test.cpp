@@ -85,6 +85,43 @@ TEST(HeadlessRun, BadCommandLinesAndScriptsStopWithStatusTwo) {
   }
 }
 
+// The keys and the volumes of the command line: good values start the game,
+// faults stop it before it starts with status 2 and say what is wrong.
+TEST(HeadlessRun, KeysAndVolumesAreTakenOrRefusedWithStatusTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;  // on standard error; nullptr for a good value
+  };
+  const Case cases[] = {
+      {{"--keys", "fire=J,bomb=K,slow=L"}, 0, nullptr},
+      {{"--keys", "up=W,down=S,left=A,right=D,pause=Return,skip=Tab"}, 0, nullptr},
+      {{"--keys", "jump=J"}, 2, "chroma-canon: --keys: unknown action 'jump'"},
+      {{"--keys", "fire=Nokey"}, 2, "chroma-canon: --keys: unknown key 'Nokey' for fire"},
+      {{"--keys", "fire=J,bomb=J"}, 2, "chroma-canon: --keys: J is given to both fire and bomb"},
+      {{"--keys", "fire=X"}, 2, "chroma-canon: --keys: X is given to both fire and bomb"},
+      {{"--keys", ""}, 2, "chroma-canon: --keys needs ACTION=KEY pairs joined by commas"},
+      {{"--keys"}, 2, "chroma-canon: --keys needs a value"},
+      {{"--music-volume", "0", "--effects-volume", "100"}, 0, nullptr},
+      {{"--music-volume", "55", "--effects-volume", "7", "--volume", "80"}, 0, nullptr},
+      {{"--music-volume", "101"}, 2, "--music-volume needs a whole number from 0 to 100"},
+      {{"--effects-volume", "-1"}, 2, "--effects-volume needs a whole number from 0 to 100"},
+      {{"--effects-volume", "5%"}, 2, "--effects-volume needs a whole number from 0 to 100"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--frames", "40"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const GameRun run = RunGame(args);
+    EXPECT_EQ(run.status, c.status) << c.args.back() << ": " << run.stderrText;
+    if (c.message) {
+      EXPECT_NE(run.stderrText.find(c.message), std::string::npos) << run.stderrText;
+      EXPECT_TRUE(run.trace.empty());
+    } else {
+      EXPECT_EQ(run.trace.size(), 10u) << c.args.back();
+    }
+  }
+}
+
 TEST(HeadlessRun, ScreenshotIsTheRequestedFrame) {
   // One run saves frame 55 and its neighbours; a second run ends on frame 55
   // and saves only that one. The title's logo is moving then, so the same

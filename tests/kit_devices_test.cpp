@@ -229,7 +229,7 @@ TEST(SdlSound, LoopingPlayStreamsSinglePlayDecodesAndLeavesTheMusicAlone) {
   const std::string effect = dir + "/media/Sounds/BGM/bgm_krmm.mp3";  // a tune's file played once
   {
     SdlSound sound;
-    sound.Open(false, 100, false);
+    sound.Open(false, GameSettings{});
     const int tune = sound.Load(music, false);
     const int big = sound.Load(effect, false);
     ASSERT_GE(tune, 0);
@@ -280,7 +280,7 @@ TEST(SdlSound, LengthsAreBoundedAtLoadAndFilesAreNotReadAgain) {
   WriteLongMp3(eleven, 660.0);
   {
     SdlSound sound;
-    sound.Open(false, 100, false);
+    sound.Open(false, GameSettings{});
     testing::internal::CaptureStderr();
     const int warmEffect = sound.Load(effect, true);
     const int coldEffect = sound.Load(effect, false);

@@ -12,12 +12,12 @@
 
 #include "platform/frame_stats.h"
 #include "platform/input_script.h"
+#include "platform/key_bindings.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
 #include "platform/media_path.h"
 #include "platform/random.h"
 #include "platform/window/frame_pacer.h"
-#include "platform/window/keyboard_scancodes.h"
 #include "support/fixture_media.h"
 #include "support/recording_kit.h"
 
@@ -53,9 +53,9 @@ TEST(KeyMap, EveryKeyTheGameReadsReachesItsPadBitAndScancode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dik);
     ASSERT_EQ(LogicalKeyFromScanCode(c.dik), c.key);
-    int codes[2];
-    const int count = SdlScancodesFor(c.key, codes);
-    EXPECT_TRUE(std::find(codes, codes + count, static_cast<int>(c.sdl)) != codes + count);
+    // Esc is the pause's by default, in the window and the page: it holds nothing.
+    EXPECT_EQ(KeyBindings().LogicalKeysOf(static_cast<int>(c.sdl)),
+              c.key == LogicalKey::kEscape ? 0u : KeyBit(c.key));
     kit.heldKeys = KeyBit(c.key);
     EXPECT_EQ(KitPadState(), c.padBit);
     EXPECT_NE(KitKeyDown(c.dik), 0);

@@ -3,11 +3,14 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "platform/pause_menu.h"
 #include "platform/pause_state.h"
+#include "platform/window/keyboard_scancodes.h"
 #include "platform/window/pause_screen.h"
 #include "platform/window/pointer_autohide.h"
 #include "platform/window/window_fit.h"
@@ -124,8 +127,17 @@ TEST(ScaleOption, TakesARealNumberInItsRangeOnly) {
 // a hole in what the player reads.
 TEST(PauseScreen, EveryCaptionLetterIsDrawnInItsOwnCell) {
   constexpr int kSize = 2;
-  for (const char* line : PauseScreen::CaptionLines()) {
-    const std::string text(line);
+  // The menu's own lines, and every key name the window may show in them.
+  std::vector<std::string> lines;
+  const KeyBindings keys;
+  for (const CaptionLine& line : PauseMenu(keys, GameSettings{}).Lines())
+    lines.push_back(line.text);
+  for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+    std::string name = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!name.empty() && SdlKeyNamed(name)) lines.push_back(name);
+  }
+  for (const std::string& text : lines) {
     const int width = PauseScreen::TextWidth(kSize, text);
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, 7 * kSize, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -3,14 +3,18 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <bitset>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/browser/frame_due.h"
 #include "platform/browser/key_codes.h"
 #include "platform/browser/standard_pad.h"
 #include "platform/key_map.h"
+#include "platform/pause_menu.h"
 #include "platform/pause_state.h"
 #include "platform/pixel_letters.h"
 
@@ -39,9 +43,11 @@ EM_JS(void, JsDrawCircle, (int x, int y, int radius, int r, int g, int b, int fi
 });
 EM_JS(void, JsSetBright, (int r, int g, int b), { ShootDraw.setBright(r, g, b); });
 EM_JS(void, JsKeepShot, (double present), { ShootDraw.keepShot(present); });
-EM_JS(void, JsShowPause, (const char* letters, const char* l1, const char* l2, const char* l3), {
-  ShootPage.showPause(UTF8ToString(letters), [UTF8ToString(l1), UTF8ToString(l2), UTF8ToString(l3)]);
+// The caption's lines as "SIZE Y TEXT" lines.
+EM_JS(void, JsShowPause, (const char* letters, const char* lines), {
+  ShootPage.showPause(UTF8ToString(letters), UTF8ToString(lines));
 });
+EM_JS(void, JsSetLevels, (double music, double effects), { ShootPage.setLevels(music, effects); });
 EM_JS(void, JsEnd, (), { ShootPage.end(); });
 EM_JS(void, JsHidePause, (int resumeSound), { ShootPage.hidePause(resumeSound !== 0); });
 EM_ASYNC_JS(int, JsLoadSound, (const char* url), {
@@ -84,7 +90,10 @@ enum : int { kPauseToggle = 1, kQuit = 2, kCovered = 4 };
 class BrowserKit final : public KitBackend {
  public:
   explicit BrowserKit(BrowserKitConfig config)
-      : run_(std::move(config.run)), config_(std::move(config)) {}
+      : run_(std::move(config.run)),
+        config_(std::move(config)),
+        keyTable_(config_.keys.HeldKeyTable()),
+        menu_(config_.keys, config_.sound) {}
 
   int Init(int width, int height) override;
   void End() override {
@@ -123,7 +132,7 @@ class BrowserKit final : public KitBackend {
     return JsLoadSound(hostPath.c_str());
   }
   void PlaySound(int sound, int mode) override {
-    if (!config_.mute) JsPlaySound(sound, mode == kPlayLoop ? 1 : 0);
+    if (!config_.sound.mute) JsPlaySound(sound, mode == kPlayLoop ? 1 : 0);
   }
   void StopSound(int sound) override { JsStopSound(sound); }
   void ShowMessage(const char* caption, const char* text) override {
@@ -144,6 +153,8 @@ class BrowserKit final : public KitBackend {
   void WaitForFrame();
   void HoldWhilePaused();
   void BeginFrame();
+  void SetLevels();
+  void ShowPause();
   // Unpaced runs (tests) draw only what the pictures they keep need, as the
   // headless runner does, unless frame times are kept (benchmarks).
   bool Drawing() const { return !config_.unpaced || config_.stats || run_.PictureWanted(); }
@@ -151,6 +162,10 @@ class BrowserKit final : public KitBackend {
   FrameRun run_;
   BrowserKitConfig config_;  // its run plan is run_'s
   PauseState pause_;
+  std::vector<std::pair<int, std::uint32_t>> keyTable_;  // scancode, the logical keys it holds
+  PauseMenu menu_;
+  bool levelsChanged_ = false;  // on the pause screen
+  std::bitset<256> keysDown_;   // by scancode
   FrameDue due_;
   bool closeRequested_ = false;
   std::uint32_t liveKeys_ = 0;  // keyboard keys held now
@@ -175,30 +190,41 @@ int BrowserKit::Init(int width, int height) {
   JsTouchInit(KeyBit(LogicalKey::kUp), KeyBit(LogicalKey::kDown), KeyBit(LogicalKey::kLeft),
               KeyBit(LogicalKey::kRight), KeyBit(LogicalKey::kZ), KeyBit(LogicalKey::kX),
               KeyBit(LogicalKey::kShift), KeyBit(LogicalKey::kSpace));
+  SetLevels();
   BeginFrame();
   lastYieldMs_ = emscripten_get_now();
   return 0;
 }
 
+void BrowserKit::SetLevels() {
+  constexpr int kFull = 1000;
+  JsSetLevels(MusicLevel(menu_.Levels(), kFull) / double{kFull},
+              EffectsLevel(menu_.Levels(), kFull) / double{kFull});
+}
+
 EM_BOOL BrowserKit::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
   auto* kit = static_cast<BrowserKit*>(self);
   const std::string_view code(event->code);
-  const auto key = LogicalKeyFromKeyCode(code);
+  const int scancode = ScancodeOfKeyCode(code);
+  const KeyBindings& keys = kit->config_.keys;
+  const bool pauseKey = keys.Is(KeyAction::kPause, scancode);
   if (type == EMSCRIPTEN_EVENT_KEYDOWN && !event->repeat) {
-    if (IsPauseKeyCode(code)) kit->pause_.Toggle();
+    if (kit->pause_.Paused() && kit->menu_.KeyPressed(scancode)) kit->levelsChanged_ = true;
+    if (pauseKey) kit->pause_.Toggle();
     if (IsQuitFromPauseKeyCode(code) && kit->pause_.Paused()) kit->closeRequested_ = true;
   }
-  // Esc belongs to the pause, as in the window; input scripts may still hold it.
-  if (key && *key != LogicalKey::kEscape) {
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
-      kit->liveKeys_ |= KeyBit(*key);
-    } else {
-      kit->liveKeys_ &= ~KeyBit(*key);
-    }
+  // The pause keys hold nothing (Esc by default), as in the window; input
+  // scripts may still hold ESC.
+  if (scancode > 0 && static_cast<std::size_t>(scancode) < kit->keysDown_.size()) {
+    kit->keysDown_[static_cast<std::size_t>(scancode)] = type == EMSCRIPTEN_EVENT_KEYDOWN;
+  }
+  kit->liveKeys_ = 0;
+  for (const auto& [down, held] : kit->keyTable_) {
+    if (kit->keysDown_[static_cast<std::size_t>(down)]) kit->liveKeys_ |= held;
   }
   // The game's keys must not scroll the page; F11, F5 and the rest keep
   // their browser meaning.
-  return key || IsPauseKeyCode(code);
+  return keys.LogicalKeysOf(scancode) != 0 || pauseKey;
 }
 
 EM_BOOL BrowserKit::OnFocus(int type, const EmscriptenFocusEvent* event, void* self) {
@@ -208,7 +234,10 @@ EM_BOOL BrowserKit::OnFocus(int type, const EmscriptenFocusEvent* event, void* s
   auto* kit = static_cast<BrowserKit*>(self);
   const bool focused = type == EMSCRIPTEN_EVENT_FOCUS;
   kit->pause_.SetFocused(focused);
-  if (!focused) kit->liveKeys_ = 0;  // key releases are not seen while away
+  if (!focused) {  // key releases are not seen while away
+    kit->liveKeys_ = 0;
+    kit->keysDown_.reset();
+  }
   return false;
 }
 
@@ -296,27 +325,41 @@ void BrowserKit::WaitForFrame() {
 void BrowserKit::HoldWhilePaused() {
   // Between two frames: no present is counted, no key latched and the game
   // code does not run, so nothing of the game moves while paused.
-  const auto lines = PauseCaptionLines();
-  std::string letters;
-  for (const char* line : lines) {
-    for (const char* c = line; *c; ++c) {
-      const LetterRows* rows = LetterRowsOf(*c);
-      if (!rows || letters.find(std::string(1, *c) + (*rows)[0]) != std::string::npos) continue;
-      letters += *c;
-      for (const char* row : *rows) letters += row;
-      letters += '\n';
-    }
-  }
-  JsShowPause(letters.c_str(), lines[0], lines[1], lines[2]);
+  ShowPause();
   JsTouchPaused(1);
   while (pause_.Paused() && !closeRequested_) {
     JsWaitForEvent(kPausePollMs);
     PollInput();
+    if (levelsChanged_) {
+      levelsChanged_ = false;
+      SetLevels();
+      ShowPause();
+    }
   }
   JsTouchPaused(0);
   JsHidePause(closeRequested_ ? 0 : 1);
   due_.Restart();  // no burst of frames to catch up
   lastYieldMs_ = frameStartMs_ = emscripten_get_now();
+}
+
+void BrowserKit::ShowPause() {
+  // The letters the caption uses, each as its character and rows of '#'.
+  std::string letters;
+  std::string lines;
+  std::bitset<256> listed;
+  for (const CaptionLine& line : menu_.Lines()) {
+    lines += std::to_string(line.size) + ' ' + std::to_string(line.y) + ' ' + line.text + '\n';
+    for (const char c : line.text) {
+      const LetterRows* rows = LetterRowsOf(c);
+      const auto index = static_cast<unsigned char>(c);
+      if (!rows || listed[index]) continue;
+      listed[index] = true;
+      letters += c;
+      for (const char* row : *rows) letters += row;
+      letters += '\n';
+    }
+  }
+  JsShowPause(letters.c_str(), lines.c_str());
 }
 
 void BrowserKit::Present() {

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "app/settings.h"
+#include "platform/key_bindings.h"
 #include "platform/kit_backend.h"
 #include "platform/run/frame_run.h"
 
@@ -13,7 +15,8 @@ struct BrowserKitConfig {
   // Replay and the frame limit; the screenshots are pictures the page keeps
   // for tests, by present number (their names are not used).
   RunPlan run;
-  bool mute = false;
+  GameSettings sound;  // volumes and mute
+  KeyBindings keys;
   bool unpaced = false;  // frames as fast as the browser allows
   bool stats = false;    // keep frame times in window.shootFrameTimes
 };

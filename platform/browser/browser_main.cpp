@@ -74,7 +74,8 @@ int Run() {
   }
   BrowserKitConfig config;
   config.run.frameLimit = options->frames;
-  config.mute = options->settings.mute;
+  config.sound = options->settings;
+  config.keys = options->keys;
   config.unpaced = options->unpaced;
   config.stats = options->stats;
   if (!options->inputUrl.empty()) {

@@ -26,6 +26,7 @@ var ShootDraw = (function () {
     screenBlack: true,
     shots: {},
     pauseCopy: null,
+    pauseShown: false,  // the pause's caption is on the screen
     // What the screen's context was last set to, so that a run of draws of
     // one kind sets it once.
     fillStyle: '',
@@ -548,6 +549,8 @@ var ShootDraw = (function () {
   // ---- the pause's picture ----
 
   var kGlyphs = null;
+  // The dark band behind the caption (PauseMenu::kBandTop and kBandHeight).
+  var kPauseBandTop = 110, kPauseBandHeight = 480;
   function drawCaptionText(ctx, glyphs, x, y, size, text) {
     for (var i = 0; i < text.length; ++i) {
       var rows = glyphs[text[i]];
@@ -562,41 +565,44 @@ var ShootDraw = (function () {
   }
   function textWidth(size, text) { return text.length ? text.length * 6 * size - size : 0; }
 
-  // The last picture, dimmed, with the caption of the keys, as in the window.
+  // The last picture, dimmed, with the pause menu's caption, as in the
+  // window: lines of [text, size, top]. Shown again while paused (a volume
+  // changed), it keeps the picture it took first.
   function showPause(glyphText, lines) {
     flushClear();
     endDiscPath();
     forgetContextState();
-    if (!kGlyphs) {
-      kGlyphs = {};
-      glyphText.split('\n').forEach(function (line) {
-        if (line.length >= 36) kGlyphs[line[0]] = line.substr(1).match(/.{5}/g);
-      });
-    }
+    kGlyphs = kGlyphs || {};
+    glyphText.split('\n').forEach(function (line) {
+      if (line.length >= 36) kGlyphs[line[0]] = line.substr(1).match(/.{5}/g);
+    });
     var ctx = draw.ctx;
-    draw.pauseCopy = draw.pauseCopy || makeCanvas(draw.width, draw.height);
-    var keep = draw.pauseCopy.getContext('2d');
-    keep.drawImage(draw.screen, 0, 0);
+    if (!draw.pauseShown) {
+      draw.pauseCopy = draw.pauseCopy || makeCanvas(draw.width, draw.height);
+      draw.pauseCopy.getContext('2d').drawImage(draw.screen, 0, 0);
+      draw.pauseShown = true;
+    }
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, draw.width, draw.height);
     ctx.globalAlpha = 96 / 255;
     ctx.drawImage(draw.pauseCopy, 0, 0);
     ctx.globalAlpha = 1;
-    var top = (draw.height >> 1) - 60;
     ctx.fillStyle = 'rgba(0,0,0,' + (140 / 255) + ')';
-    ctx.fillRect(0, top - 40, draw.width, 200);
+    ctx.fillRect(0, kPauseBandTop, draw.width, kPauseBandHeight);
     ctx.fillStyle = '#fff';
-    var sizes = [8, 3, 3], offsets = [0, 90, 120];
-    lines.forEach(function (line, i) {
-      drawCaptionText(ctx, kGlyphs, (draw.width - textWidth(sizes[i], line)) >> 1,
-                      top + offsets[i], sizes[i], line);
+    lines.forEach(function (line) {
+      var text = line[0], size = line[1], top = line[2];
+      // Halved toward zero, as the window does.
+      drawCaptionText(ctx, kGlyphs, Math.trunc((draw.width - textWidth(size, text)) / 2), top,
+                      size, text);
     });
   }
 
   // The picture as it was before the pause.
   function hidePause() {
     if (draw.pauseCopy) draw.ctx.drawImage(draw.pauseCopy, 0, 0);
+    draw.pauseShown = false;
     forgetContextState();
   }
 

@@ -1,16 +1,30 @@
 // The keyboard in the browser, by physical key (KeyboardEvent.code), so that
-// players of every layout (AZERTY too) find the keys in the same places.
+// players of every layout (AZERTY too) find the keys in the same places. The
+// keys are named as the window names them (SDL's names), so that --keys and
+// the page's keys= take the same values.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
-#include "platform/key_map.h"
+#include "platform/key_bindings.h"
 
-// The game key a physical key holds: "ArrowUp" and "Numpad8" hold UP,
-// "KeyZ" holds Z, "ShiftLeft" SHIFT, ...; nothing for other keys.
-std::optional<LogicalKey> LogicalKeyFromKeyCode(std::string_view code);
+struct PageKey {
+  const char* name;  // SDL's name of the key
+  int scancode;      // SDL's scancode
+  const char* code;  // KeyboardEvent.code
+};
 
-// Keys the page answers to itself: pause, quit from the pause.
-bool IsPauseKeyCode(std::string_view code);
+// Every key of a standard keyboard the page knows.
+std::span<const PageKey> PageKeys();
+
+// The key of this SDL name (letter case does not matter), as SDL spells it;
+// nothing for a name the page does not know.
+std::optional<BoundKey> PageKeyNamed(std::string_view name);
+
+// The scancode of a physical key, 0 for a key the page does not know.
+int ScancodeOfKeyCode(std::string_view code);
+
+// Q quits while paused, as in the window.
 bool IsQuitFromPauseKeyCode(std::string_view code);

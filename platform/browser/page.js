@@ -21,6 +21,8 @@ var ShootPage = (function () {
     gain: null,
     sounds: [],
     music: null,       // the playing <audio> element
+    musicLevel: 1,     // 0 to 1: the music's volume, and the effects' (the gain)
+    effectsLevel: 1,
     musicSound: -1,
     failures: [],
   };
@@ -113,6 +115,7 @@ var ShootPage = (function () {
     }
     page.audio = new Context();
     page.gain = page.audio.createGain();
+    page.gain.gain.value = page.effectsLevel;
     page.gain.connect(page.audio.destination);
     if (page.audio.state === 'suspended') page.audio.resume();
   }
@@ -304,8 +307,13 @@ var ShootPage = (function () {
 
   // ---- pause ----
 
-  // The last picture, dimmed, with the caption of the keys, as in the window.
-  function showPause(glyphText, lines) {
+  // The last picture, dimmed, with the pause menu's caption, as in the
+  // window; its lines come as "SIZE TOP TEXT" lines.
+  function showPause(glyphText, lineText) {
+    var lines = lineText.split('\n').filter(Boolean).map(function (line) {
+      var m = /^(\d+) (\d+) (.*)$/.exec(line);
+      return [m[3], +m[1], +m[2]];
+    });
     ShootDraw.showPause(glyphText, lines);
     pauseSounds(true);
   }
@@ -379,6 +387,7 @@ var ShootPage = (function () {
       stopMusic();
       var music = new Audio(sound.url);
       music.loop = true;
+      music.volume = page.musicLevel;
       page.music = music;
       page.musicSound = index;
       if (!soundsHeld()) music.play().catch(function () {});
@@ -389,6 +398,14 @@ var ShootPage = (function () {
     } else {
       decodeSound(sound).then(function (ok) { if (ok && !soundsHeld()) startBuffer(sound); });
     }
+  }
+
+  // The music's and the effects' volumes, 0 to 1, from now on.
+  function setLevels(music, effects) {
+    page.musicLevel = music;
+    page.effectsLevel = effects;
+    if (page.gain) page.gain.gain.value = effects;
+    if (page.music) page.music.volume = music;
   }
 
   function stopMusic() {
@@ -444,6 +461,8 @@ var ShootPage = (function () {
       musicPlaying: !!page.music && !page.music.paused,
       decoded: page.sounds.filter(function (s) { return s.buffer; }).length,
       sounds: page.sounds.length,
+      musicVolume: page.music ? page.music.volume : page.musicLevel,
+      effectsGain: page.gain ? page.gain.gain.value : page.effectsLevel,
     };
   }
 
@@ -537,7 +556,7 @@ var ShootPage = (function () {
   return {
     init: init, showMessage: showMessage, waitForStart: waitForStart, loadImage: loadImage,
     showPause: showPause, hidePause: hidePause, loadSound: loadSound,
-    playSound: playSound, stopSound: stopSound,
+    playSound: playSound, stopSound: stopSound, setLevels: setLevels,
     nextAnimationFrame: nextAnimationFrame, yieldToBrowser: yieldToBrowser,
     waitForEvent: waitForEvent, fetchText: fetchText, failures: page.failures,
     soundState: soundState, end: end,

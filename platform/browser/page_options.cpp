@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/browser/key_codes.h"
+
 namespace {
 
 std::optional<std::uint64_t> WholeNumber(std::string_view text, std::uint64_t max) {
@@ -95,6 +97,18 @@ std::optional<PageOptions> ParsePageQuery(std::string_view query, std::string& e
         options.shots.push_back(*shot);
         list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
       } while (!list.empty());
+    } else if (name == "volume" || name == "music-volume" || name == "effects-volume") {
+      const auto level = WholeNumber(*value, 100);
+      if (!level) {
+        error = std::string(name) + "= needs a whole number from 0 to 100, not '" + *value + "'";
+        return std::nullopt;
+      }
+      int& setting = name == "volume"         ? options.settings.volume
+                     : name == "music-volume" ? options.settings.musicVolume
+                                              : options.settings.effectsVolume;
+      setting = static_cast<int>(*level);
+    } else if (name == "keys") {
+      if (!options.keys.Parse("keys=", *value, PageKeyNamed, error)) return std::nullopt;
     } else if (name == "input") {
       if (value->empty()) {
         error = "input= needs the address of an input script";

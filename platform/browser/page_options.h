@@ -4,6 +4,11 @@
 //   input=URL   take the keys from an input script (no live keys)
 //   frames=N    end after the N-th presented frame
 //   mute=1      no sound
+//   volume=N    sound volume 0 to 100
+//   music-volume=N, effects-volume=N
+//               the music's and the effects' volumes, 0 to 100 of volume
+//   keys=ACTION=KEY,...
+//               the keys of the actions, as --keys takes them
 //   unpaced=1   frames as fast as the browser allows (for tests)
 //   trace=1     keep the trace lines in window.shootTrace
 //   record=1    keep the keys held in every frame as an input script (the
@@ -21,12 +26,14 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "platform/key_bindings.h"
 
 struct PageOptions {
   std::optional<std::uint32_t> seed;
   std::string inputUrl;
   std::uint64_t frames = 0;  // 0: until the game quits
   GameSettings settings;
+  KeyBindings keys;
   bool unpaced = false;
   bool trace = false;
   bool record = false;

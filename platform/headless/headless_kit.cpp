@@ -42,7 +42,7 @@ int HeadlessKit::Init(int width, int height) {
     std::fprintf(stderr, "chroma-canon: cannot start the renderer: %s\n", SDL_GetError());
     return -1;
   }
-  sound_.Open(true, config_.volume, config_.mute);
+  sound_.Open(true, config_.sound);
   BeginFrame(NoKeys);
   RestartFrameClock();
   return 0;

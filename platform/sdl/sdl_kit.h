@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/settings.h"
 #include "platform/frame_stats.h"
+#include "platform/key_bindings.h"
 #include "platform/kit_backend.h"
 #include "platform/run/frame_run.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -21,10 +23,10 @@ struct SdlKitConfig {
   RunPlan run;                     // replay, recording, screenshots, frame limit
   bool* screenshotLost = nullptr;  // set when a screenshot was not written
   bool fullscreen = false;         // the window only
-  double scale = 0;  // window size as a multiple of the screen; 0: the largest that fits
-  int volume = 100;  // 0..100
-  bool mute = false;
-  bool stats = false;            // print frame times at exit
+  double scale = 0;    // window size as a multiple of the screen; 0: the largest that fits
+  GameSettings sound;  // volumes and mute
+  KeyBindings keys;    // the window's keyboard
+  bool stats = false;  // print frame times at exit
   std::FILE* statsOut = stdout;  // where they are printed
 };
 

@@ -18,7 +18,7 @@ bool OpenDevice() {
 
 }  // namespace
 
-void SdlSound::Open(bool headless, int volume, bool mute) {
+void SdlSound::Open(bool headless, const GameSettings& levels) {
   bool ok = OpenDevice();
   if (!ok && !headless) {
     std::fprintf(stderr, "chroma-canon: no sound device (%s); playing silently\n", SDL_GetError());
@@ -30,9 +30,13 @@ void SdlSound::Open(bool headless, int volume, bool mute) {
   if (!ok) return;
   Mix_Init(MIX_INIT_MP3);
   Mix_AllocateChannels(kMixChannels);
-  const int level = mute ? 0 : std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100;
-  Mix_Volume(-1, level);
-  Mix_VolumeMusic(level);
+  SetLevels(levels);
+}
+
+void SdlSound::SetLevels(const GameSettings& levels) {
+  if (!open_) return;
+  Mix_Volume(-1, std::clamp(EffectsLevel(levels, MIX_MAX_VOLUME), 0, MIX_MAX_VOLUME));
+  Mix_VolumeMusic(std::clamp(MusicLevel(levels, MIX_MAX_VOLUME), 0, MIX_MAX_VOLUME));
 }
 
 void SdlSound::Close() {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
+
 class SdlSound {
  public:
   SdlSound() = default;
@@ -21,8 +23,11 @@ class SdlSound {
   ~SdlSound() { Close(); }
 
   // Opens the sound device; without one (or headless) the dummy driver is
-  // used so that files are still opened and checked. volume is 0..100.
-  void Open(bool headless, int volume, bool mute);
+  // used so that files are still opened and checked.
+  void Open(bool headless, const GameSettings& levels);
+  // The music (looping plays) and the effects (single plays) at these levels
+  // from now on, playing sounds too.
+  void SetLevels(const GameSettings& levels);
   void Close();
 
   // Reads the file once into memory and opens it as a stream, which checks it

@@ -1,8 +1,11 @@
-// The window's keyboard: the SDL scancodes that hold each logical key.
+// The window's keyboard: keys found by their SDL names.
 #pragma once
 
-#include "platform/key_map.h"
+#include <optional>
+#include <string_view>
 
-// The SDL scancodes (as ints, SDL_Scancode values) that hold a logical key.
-// Fills up to two codes and returns how many.
-int SdlScancodesFor(LogicalKey key, int out[2]);
+#include "platform/key_bindings.h"
+
+// The key SDL_GetScancodeFromName finds by this name (letter case does not
+// matter), with SDL's own spelling of it; nothing for a name SDL does not know.
+std::optional<BoundKey> SdlKeyNamed(std::string_view name);

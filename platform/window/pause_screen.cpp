@@ -4,10 +4,6 @@
 
 #include "platform/pixel_letters.h"
 
-std::array<const char*, 3> PauseScreen::CaptionLines() {
-  return PauseCaptionLines();
-}
-
 int PauseScreen::TextWidth(int size, std::string_view text) {
   return LetterLineWidth(size, text);
 }
@@ -72,7 +68,7 @@ void PauseScreen::Capture(SDL_Renderer* renderer) {
   SDL_FreeSurface(copy);
 }
 
-void PauseScreen::Show(SDL_Renderer* renderer, int width, int height) {
+void PauseScreen::Show(SDL_Renderer* renderer, int width, const std::vector<CaptionLine>& lines) {
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -82,21 +78,16 @@ void PauseScreen::Show(SDL_Renderer* renderer, int width, int height) {
     SDL_SetTextureColorMod(picture_, 96, 96, 96);  // dimmed
     SDL_RenderCopy(renderer, picture_, nullptr, nullptr);
   }
-  constexpr int kTitleSize = 8;
-  constexpr int kLineSize = 3;
-  const int top = height / 2 - 60;
   // A darker band keeps the caption readable over a bright picture.
-  const SDL_Rect band{0, top - 40, width, 200};
+  const SDL_Rect band{0, PauseMenu::kBandTop, width, PauseMenu::kBandHeight};
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 140);
   SDL_RenderFillRect(renderer, &band);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-  const auto [title, resumeLine, quitLine] = PauseCaptionLines();
-  DrawText(renderer, (width - TextWidth(kTitleSize, title)) / 2, top, kTitleSize, title);
-  DrawText(renderer, (width - TextWidth(kLineSize, resumeLine)) / 2, top + 90, kLineSize,
-           resumeLine);
-  DrawText(renderer, (width - TextWidth(kLineSize, quitLine)) / 2, top + 120, kLineSize, quitLine);
+  for (const CaptionLine& line : lines) {
+    DrawText(renderer, (width - TextWidth(line.size, line.text)) / 2, line.y, line.size, line.text);
+  }
   SDL_RenderPresent(renderer);
   SDL_SetRenderTarget(renderer, target);
 }

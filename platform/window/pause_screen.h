@@ -1,11 +1,13 @@
 // What the window shows while the game is paused: the last picture, dimmed,
-// with a caption of the keys drawn in the game's own small pixel letters.
+// with the pause menu's caption drawn in the game's own small pixel letters.
 #pragma once
 
 #include <SDL2/SDL.h>
 
-#include <array>
 #include <string_view>
+#include <vector>
+
+#include "platform/pause_menu.h"
 
 class PauseScreen {
  public:
@@ -18,7 +20,7 @@ class PauseScreen {
   // before the picture is shown, since a shown back buffer is lost.
   void Capture(SDL_Renderer* renderer);
   // Puts the kept picture, dimmed, and the caption on the window.
-  void Show(SDL_Renderer* renderer, int width, int height);
+  void Show(SDL_Renderer* renderer, int width, const std::vector<CaptionLine>& lines);
   void Release();
 
   // Draws a line of capital letters, digits and ",./:" with its top-left
@@ -26,8 +28,6 @@ class PauseScreen {
   // leave a gap.
   static void DrawText(SDL_Renderer* renderer, int x, int y, int size, std::string_view text);
   static int TextWidth(int size, std::string_view text);
-  // The caption's lines, top to bottom.
-  static std::array<const char*, 3> CaptionLines();
 
  private:
   SDL_Texture* picture_ = nullptr;

@@ -8,14 +8,16 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/clocks.h"
 #include "platform/key_map.h"
 #include "platform/media_path.h"
+#include "platform/pause_menu.h"
 #include "platform/pause_state.h"
 #include "platform/window/display_check.h"
 #include "platform/window/frame_pacer.h"
-#include "platform/window/keyboard_scancodes.h"
 #include "platform/window/pad_mapping.h"
 #include "platform/window/pause_screen.h"
 #include "platform/window/pointer_autohide.h"
@@ -25,7 +27,10 @@ namespace {
 
 class WindowKit final : public SdlKit {
  public:
-  explicit WindowKit(SdlKitConfig config) : SdlKit(std::move(config), true) {}
+  explicit WindowKit(SdlKitConfig config)
+      : SdlKit(std::move(config), true),
+        keyTable_(config_.keys.HeldKeyTable()),
+        menu_(config_.keys, config_.sound) {}
   ~WindowKit() override { End(); }
 
   int Init(int width, int height) override;
@@ -65,6 +70,8 @@ class WindowKit final : public SdlKit {
   SDL_Window* window_ = nullptr;
   PauseState pause_;
   PauseScreen pauseScreen_;
+  std::vector<std::pair<int, std::uint32_t>> keyTable_;  // scancode, the logical keys it holds
+  PauseMenu menu_;
   PointerAutohide pointer_;
   bool pointerShown_ = true;
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
@@ -81,7 +88,7 @@ int WindowKit::Init(int width, int height) {
   AddPadMappingsFrom(padMappingFile_);
   IMG_Init(IMG_INIT_PNG);
   if (!OpenWindow()) return -1;
-  sound_.Open(false, config_.volume, config_.mute);
+  sound_.Open(false, config_.sound);
   BeginFrame([this] { return LiveKeys(); });
   pacer_.Restart(NowNs());
   RestartFrameClock();
@@ -228,7 +235,8 @@ void WindowKit::OnKeyDown(const SDL_KeyboardEvent& key) {
   if (code == SDL_SCANCODE_F11 || (code == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT))) {
     ToggleFullscreen();
   }
-  if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_P) TogglePause();
+  if (window_ && pause_.Paused() && menu_.KeyPressed(code)) sound_.SetLevels(menu_.Levels());
+  if (config_.keys.Is(KeyAction::kPause, code)) TogglePause();
   if (code == SDL_SCANCODE_Q) QuitFromPause();
 }
 
@@ -288,7 +296,7 @@ void WindowKit::HoldWhilePaused() {
   // code does not run, so nothing of the game moves while paused.
   sound_.PauseAll();
   while (pause_.Paused() && !CloseRequested()) {
-    pauseScreen_.Show(canvas_.Renderer(), width_, height_);
+    pauseScreen_.Show(canvas_.Renderer(), width_, menu_.Lines());
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 250)) {
       HandleEvent(event);
@@ -339,15 +347,11 @@ void WindowKit::ToggleFullscreen() {
 std::uint32_t WindowKit::LiveKeys() const {
   std::uint32_t keys = 0;
   if (window_) {
-    const Uint8* state = SDL_GetKeyboardState(nullptr);
-    for (int i = 0; i < kLogicalKeyCount; ++i) {
-      // Esc belongs to the pause in the window; input scripts may still hold it.
-      if (static_cast<LogicalKey>(i) == LogicalKey::kEscape) continue;
-      int codes[2];
-      const int count = SdlScancodesFor(static_cast<LogicalKey>(i), codes);
-      for (int c = 0; c < count; ++c) {
-        if (state[codes[c]]) keys |= 1u << i;
-      }
+    // The pause keys hold nothing (Esc by default); input scripts may still hold ESC.
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (const auto& [code, held] : keyTable_) {
+      if (code < count && state[code]) keys |= held;
     }
   }
   // The first controller plugged in plays.

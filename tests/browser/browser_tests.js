@@ -7,7 +7,7 @@
 //   node browser_tests.js --site DIR --game EXE --media DIR --work DIR
 //        [--browser chromium|firefox] [--executable PATH] TEST...
 //
-// Tests: title, trace, screenshots, pause, end, missing-media, touch-play,
+// Tests: title, trace, screenshots, pause, keys, volumes, end, missing-media, touch-play,
 // touch-layout, letterbox-click, prefetch, offline, failed-loads. Each prints
 // "ok NAME" or "not ok NAME: why"; the exit status is 1 if any failed.
 // "bench" (not a test: tools/run-benchmarks runs it; `--loading-only 1` stops it
@@ -752,6 +752,111 @@ const tests = {
     const diff = firstDifference(await traceLines(page, 0, n), native.slice(0, n));
     check(!diff, diff);
     ctx.note(`${n} frames played around the pauses equal the native trace`);
+    await page.close();
+  },
+
+  // Keys of the player's choosing (keys=): J decides on the title, Tab skips
+  // the opening, D and J steer and fire, K bombs, L slows; Z does nothing, Esc
+  // no longer pauses and M does (Firefox's driver sends Enter as the
+  // numpad's). The page's recording
+  // holds the logical keys: replayed natively with the default keys it gives
+  // the same trace.
+  async keys(ctx) {
+    const keys = encodeURIComponent(
+        'fire=J,bomb=K,slow=L,up=W,down=S,left=A,right=D,skip=Tab,pause=M');
+    const page = await openPage(ctx.browser, ctx.base,
+                                `?seed=${kSeed}&trace=1&record=1&mute=1&keys=${keys}`);
+    const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+    const last = () => page.evaluate(() => JSON.parse(window.shootTrace[window.shootTrace.length - 1]));
+    const hold = async (key, ms) => {
+      await page.keyboard.down(key);
+      await sleep(ms);
+      await page.keyboard.up(key);
+    };
+    const reachScene = async (scene, what) => {
+      try {
+        await waitFor(page, (n) => window.shootTrace.length > 0 &&
+                          JSON.parse(window.shootTrace[window.shootTrace.length - 1]).scene === n,
+                      scene, 30000);
+      } catch (e) {
+        throw new Error(`${what}: scene ${scene} never came (scene ${(await last()).scene})`);
+      }
+    };
+    await waitFor(page, (n) => (window.shootTrace || []).length > n, kTitleReady + 10, 60000);
+    await hold('KeyZ', 300);
+    await sleep(500);
+    check((await last()).scene === 2, 'Z left the title');
+    await hold('KeyJ', 300);
+    await reachScene(1, 'J on the title');
+    await hold('Tab', 300);
+    await reachScene(3, 'Tab in the opening');
+    await waitFor(page, (n) => window.shootTrace.length > n, (await traceLength(page)) + 200, 30000);
+    const x0 = (await last()).shipX;
+    await page.keyboard.down('KeyD');
+    await page.keyboard.down('KeyJ');
+    await sleep(1000);
+    await page.keyboard.up('KeyJ');
+    await page.keyboard.up('KeyD');
+    const x1 = (await last()).shipX;
+    check(x1 > x0 + 30, `D did not steer right (${x0} to ${x1})`);
+    await hold('KeyL', 300);
+    await hold('KeyK', 200);
+    await page.keyboard.press('Escape');
+    const before = await traceLength(page);
+    await waitFor(page, (n) => window.shootTrace.length >= n, before + 30, 30000);
+    await page.keyboard.press('KeyM');
+    await sleep(300);
+    const paused = await traceLength(page);
+    await sleep(1000);
+    check(await traceLength(page) === paused, 'M did not pause');
+    await page.keyboard.press('KeyM');
+    await waitFor(page, (n) => window.shootTrace.length >= n, paused + 30, 30000);
+    const got = await checkRecordingReplays(page, ctx, 'keys');
+    for (const key of ['Z', 'X', 'SHIFT', 'RIGHT']) {
+      check(new RegExp(`^\\d+ (.*\\+)?${key}(\\+|$)`, 'm').test(got.record),
+            `the recording holds no ${key}`);
+    }
+    check(!/(^\d+ |\+)(W|A|S|D|ESC|LEFT)(\+|$)/m.test(got.record),
+          'the recording holds a key no chosen key should: ' + got.record);
+    ctx.note(`${got.lines} frames played with the chosen keys equal the native replay`);
+    check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+    await page.close();
+  },
+
+  // The volumes of the address (volume=, music-volume=, effects-volume=) set
+  // the music's volume and the effects' gain; on the pause screen Left lowers
+  // the music, Down chooses the effects and Right raises them.
+  async volumes(ctx) {
+    const page = await openPage(ctx.browser, ctx.base,
+                                '?seed=1&trace=1&volume=50&music-volume=40&effects-volume=70');
+    await waitFor(page, () => ShootPage.soundState().music !== '', null, 60000);
+    const levels = () => page.evaluate(() => {
+      const s = ShootPage.soundState();
+      return { music: s.musicVolume, effects: s.effectsGain };
+    });
+    const near = (a, b) => Math.abs(a - b) < 0.001;
+    let got = await levels();
+    check(near(got.music, 0.2) && near(got.effects, 0.35),
+          `50 % of 40 % music and 70 % effects give ${JSON.stringify(got)}`);
+    await page.keyboard.press('Escape');
+    await new Promise((r) => setTimeout(r, 300));
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    await waitFor(page, () => Math.abs(ShootPage.soundState().effectsGain - 0.45) < 0.001, null,
+                  10000).catch(() => {});
+    got = await levels();
+    check(near(got.music, 0.15) && near(got.effects, 0.45),
+          `after Left, Down, Right, Right on the pause screen: ${JSON.stringify(got)}`);
+    await page.keyboard.press('Escape');
+    const at = await traceLength(page);
+    await waitFor(page, (n) => window.shootTrace.length >= n, at + 30, 30000);
+    got = await levels();
+    check(near(got.music, 0.15) && near(got.effects, 0.45),
+          `the levels did not last after the pause: ${JSON.stringify(got)}`);
+    ctx.note('music and effects levels as set: ' + JSON.stringify(got));
+    check(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
     await page.close();
   },
 

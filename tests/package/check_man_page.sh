@@ -34,7 +34,8 @@ fi
 # Options: those --help prints against those the page describes (".B \-\-x"
 # or ".BI \-\-x" starting an entry).
 "$game" --help | grep -o '^  --[a-z-]*' | sed 's/^ *//' | sort -u >"$work/help"
-grep -o '^\.BI\{0,1\} \\-\\-[a-z-]*' "$page" | sed 's/^\.BI\{0,1\} //; s/\\-/-/g' | sort -u >"$work/man"
+grep -o '^\.BI\{0,1\} \\-\\-\([a-z-]\|\\-\)*' "$page" | sed 's/^\.BI\{0,1\} //; s/\\-/-/g' |
+  sort -u >"$work/man"
 if [ ! -s "$work/help" ]; then
   echo "FAIL: $game --help listed no options"
   status=1
