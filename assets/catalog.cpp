@@ -2,21 +2,6 @@
 
 namespace catalog {
 
-const std::array<const char*, sound_slot::kCount> kSounds = {
-    "media\\Sounds\\BGM\\op_80.mp3",         "media\\Sounds\\BGM\\op_0.mp3",
-    "media\\Sounds\\Effect\\kettei.mp3",     "media\\Sounds\\Effect\\sentaku.mp3",
-    "media\\Sounds\\Effect\\op_next.mp3",    "media\\Sounds\\BGM\\bgm_op.mp3",
-    "media\\Sounds\\BGM\\bgm_stage_1.mp3",   "media\\Sounds\\BGM\\bgm_stage_2.mp3",
-    "media\\Sounds\\BGM\\bgm_mery.mp3",      "media\\Sounds\\BGM\\bgm_krmm.mp3",
-    "media\\Sounds\\BGM\\bgm_krmm2.mp3",     "media\\Sounds\\Effect\\jiki_shot.mp3",
-    "media\\Sounds\\Effect\\teki_shot.mp3",  "media\\Sounds\\Effect\\teki_shot2.mp3",
-    "media\\Sounds\\Effect\\teki_shot3.mp3", "media\\Sounds\\Effect\\jiki_down.mp3",
-    "media\\Sounds\\Effect\\teki_down.mp3",  "media\\Sounds\\Effect\\mery_grass.mp3",
-    "media\\Sounds\\Effect\\teki_hidan.mp3", "media\\Sounds\\Effect\\jiki_bom.mp3",
-    "media\\Sounds\\BGM\\BGM_ED.mp3",        "media\\Sounds\\Effect\\caution.mp3",
-    "media\\Sounds\\Effect\\gameover.mp3",   "media\\Sounds\\Effect\\gameclear.mp3",
-};
-
 const std::array<const char*, font_image::kCount> kFontImages = {
     "media\\Images\\Font\\cnt_0.png",    "media\\Images\\Font\\cnt_1.png",
     "media\\Images\\Font\\cnt_2.png",    "media\\Images\\Font\\cnt_3.png",

@@ -6,39 +6,12 @@
 #include <string>
 #include <vector>
 
-// The names of the table indices. Each enum follows its table's order below:
-// a sound's slot and a picture's index are its place in that table.
+// The sound slots (sound_slot::) and their files (catalog::kSounds), made by
+// the build from the list of sounds, media_src/sounds/sounds.txt.
+#include "sound_slots.h"
 
-// SoundSlots.
-namespace sound_slot {
-enum : int {
-  kTitleTuneBright,  // colour percentage 80 or more
-  kTitleTuneNormal,
-  kDecide,
-  kCursor,
-  kPageTurn,
-  kOpeningMusic,
-  kStageOneMusic,
-  kStageTwoMusic,
-  kFirstBossMusic,
-  kSecondBossMusic,
-  kThirdBossMusic,
-  kShipShot,
-  kEnemyShot,
-  kEnemyShot2,
-  kEnemyShot3,
-  kShipDown,
-  kEnemyDown,
-  kGrassBurst,
-  kEnemyDamaged,
-  kBomb,
-  kEndingMusic,
-  kCaution,
-  kGameOverMusic,
-  kClearMusic,
-  kCount
-};
-}  // namespace sound_slot
+// The names of the picture table indices. Each enum follows its table's order
+// below: a picture's index is its place in that table.
 
 // FontImages: the digits 0 to 9 are their own indices.
 namespace font_image {
@@ -96,7 +69,6 @@ namespace catalog {
 
 inline constexpr const char* kLoadingPicture = "media\\Images\\loading.png";
 
-extern const std::array<const char*, sound_slot::kCount> kSounds;
 extern const std::array<const char*, font_image::kCount> kFontImages;
 extern const std::array<const char*, title_image::kCount> kTitleImages;
 extern const std::array<const char*, story_image::kCount> kOpeningImages;

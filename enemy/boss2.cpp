@@ -99,7 +99,7 @@ void Hail(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   const int look = KitRandom(2) + 1;  // small orb, ellipse or large orb
   Fire(group, player, look, bullet_kind::kStraight, boss.x, boss.y,
        {static_cast<float>(5 - a * 0.01), static_cast<float>(5 - b * 0.01)});
-  if (OnBeat()) PlaySe(sound_slot::kEnemyShot + KitRandom(1));
+  if (OnBeat()) PlaySe(KitRandom(1) == 0 ? sound_slot::kEnemyShot : sound_slot::kEnemyShot2);
   if (ArriveAndAdvance(boss, kCornerRoute) >= 0) {
     PlaySe(sound_slot::kEnemyShot3);
     // Past 360 degrees the burst repeats its first six directions.

@@ -1,40 +1,50 @@
-// The catalog's sounds are those the build makes (media_src/sounds/sounds.txt),
-// in the order of the sound slots, so that a sound added, renamed or moved in
-// one place and not the other is caught before any media is built.
+// The list of sounds (media_src/sounds/sounds.txt) is the one home of the
+// game's sounds: the build makes the slots and their files from it, and makes
+// each listed sound from its recipe. A sound added to the list without its
+// recipe, or a recipe left out of the list, is caught before any media is built.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "assets/catalog.h"
+#include "sound_list.h"
 
 namespace {
 
-// The catalog's path of each listed sound, in the list's order.
-std::vector<std::string> ListedSoundPaths() {
-  std::ifstream list(SHOOT_SOUND_LIST);
-  EXPECT_TRUE(list.is_open()) << SHOOT_SOUND_LIST;
-  std::vector<std::string> paths;
-  std::string line;
-  while (std::getline(list, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string kind;
-    std::string name;
-    fields >> kind >> name;
-    EXPECT_TRUE(kind == "music" || kind == "effect") << line;
-    std::string path = "media\\Sounds\\";
-    for (const char c : name) path += c == '/' ? '\\' : c;
-    paths.push_back(path + ".mp3");
-  }
-  return paths;
+namespace fs = std::filesystem;
+
+TEST(SoundList, CatalogHoldsTheListedSoundsInSlotOrder) {
+  std::vector<std::string> listed;
+  for (const ListedSound& sound : ReadSoundList()) listed.push_back(sound.GamePath());
+  const std::vector<std::string> catalog(catalog::kSounds.begin(), catalog::kSounds.end());
+  EXPECT_EQ(listed, catalog);
 }
 
-TEST(SoundList, CatalogHoldsTheBuiltSoundsInSlotOrder) {
-  const std::vector<std::string> catalog(catalog::kSounds.begin(), catalog::kSounds.end());
-  EXPECT_EQ(ListedSoundPaths(), catalog);
+TEST(SoundList, EverySoundHasItsOwnNameFileAndRecipe) {
+  std::set<std::string> names;
+  std::set<std::string> files;
+  for (const ListedSound& sound : ReadSoundList()) {
+    SCOPED_TRACE(sound.slotName);
+    EXPECT_TRUE(names.insert(sound.slotName).second) << "a second slot of this name";
+    EXPECT_TRUE(files.insert(sound.entry).second) << sound.entry << " is listed twice";
+    EXPECT_TRUE(fs::is_regular_file(SoundSourceDir() + "/" + sound.Recipe())) << sound.Recipe();
+  }
+}
+
+TEST(SoundList, EveryRecipeIsListed) {
+  std::set<std::string> recipes;
+  for (const ListedSound& sound : ReadSoundList()) recipes.insert(sound.Recipe());
+  for (const char* folder : {"music", "effects"}) {
+    for (const fs::directory_entry& file :
+         fs::directory_iterator(SoundSourceDir() + "/" + folder)) {
+      const std::string recipe = std::string(folder) + "/" + file.path().filename().string();
+      EXPECT_TRUE(recipes.count(recipe))
+          << recipe << " is built into no sound: list it in sounds.txt";
+    }
+  }
 }
 
 }  // namespace

@@ -559,7 +559,7 @@ TEST_F(BossTest, Boss2HailDrawsBeforeTheBeatSound) {
   const int b = mirror.Next(1000);
   const int look = mirror.Next(2) + 1;
   const int colour = mirror.Next(6);
-  const int slot = sound_slot::kEnemyShot + mirror.Next(1);
+  const int slot = mirror.Next(1) == 0 ? sound_slot::kEnemyShot : sound_slot::kEnemyShot2;
   ASSERT_EQ(group.EnemyBulletList.Size(), 1u);
   const CharaRecord& hail = group.EnemyBulletList.First();
   EXPECT_EQ(hail.look, look);

@@ -36,10 +36,19 @@ TEST_F(GameFrameTest, StartUpLoadsEveryFileInOrderThenRunsTheTitle) {
   const auto files = HostPaths(catalog::FilesInLoadOrder());
   expected.insert(expected.end(), files.begin(), files.end());
   EXPECT_EQ(kit.loadedPaths, expected);
-  EXPECT_EQ(kit.loadedPaths.size(), 134u);
+
+  // Each sound is loaded once, and its slot holds the handle of its own file
+  // (handles are given out in load order from 100).
+  ASSERT_EQ(SoundSlots.size(), catalog::kSounds.size());
+  for (std::size_t slot = 0; slot < catalog::kSounds.size(); ++slot) {
+    const std::string path = RecordingKit::HostPath(catalog::kSounds[slot]);
+    SCOPED_TRACE(path);
+    EXPECT_EQ(std::count(kit.loadedPaths.begin(), kit.loadedPaths.end(), path), 1);
+    const auto at = std::find(kit.loadedPaths.begin(), kit.loadedPaths.end(), path);
+    EXPECT_EQ(SoundSlots[slot], static_cast<int>(at - kit.loadedPaths.begin()) + 100);
+  }
 
   EXPECT_EQ(game->Scene, 2);
-  EXPECT_EQ(SoundSlots.size(), 24u);
   EXPECT_EQ(kit.Calls("Present").size(), 35u);
   EXPECT_EQ(FrameCount, 5u);
   EXPECT_EQ(kit.Calls("End").size(), 1u);
@@ -81,24 +90,25 @@ TEST_F(GameFrameTest, AnimationSetsHoldTheirFramesInTableOrder) {
 }
 
 TEST_F(GameFrameTest, FirstFailingFileStopsTheLoadWithOneMessage) {
-  struct Case {
-    std::string failing;
-    std::size_t loadedBefore;  // files asked for before it, the loading picture included
+  // A sound, a picture in the middle and the last file of all.
+  const std::vector<std::string> files = catalog::FilesInLoadOrder();
+  const std::string cases[] = {
+      catalog::kSounds[sound_slot::kTitleTuneNormal],
+      "media\\Images\\MAIN\\Chara\\teki\\me\\1.png",
+      files.back(),
   };
-  const Case cases[] = {
-      {"media\\Sounds\\BGM\\op_0.mp3", 1 + 17 + 1},
-      {"media\\Images\\MAIN\\Chara\\teki\\me\\1.png", 1 + 17 + 24 + 9 + 22 + 3},
-      {"media\\Images\\ED\\ED_title.png", 133},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.failing);
+  for (const std::string& failing : cases) {
+    SCOPED_TRACE(failing);
+    const auto at = std::find(files.begin(), files.end(), failing);
+    ASSERT_NE(at, files.end());
     RecordingKit caseKit;
-    caseKit.failingPaths = {RecordingKit::HostPath(c.failing)};
+    caseKit.failingPaths = {RecordingKit::HostPath(failing)};
     auto caseGame = std::make_unique<ShootGame>();
     ResetGlobals();
     EXPECT_EQ(caseGame->Run(), 1);
-    ASSERT_EQ(caseKit.loadedPaths.size(), c.loadedBefore + 1);
-    EXPECT_EQ(caseKit.loadedPaths.back(), RecordingKit::HostPath(c.failing));
+    // The loading picture, every file before the failing one, and that one.
+    ASSERT_EQ(caseKit.loadedPaths.size(), 1 + static_cast<std::size_t>(at - files.begin()) + 1);
+    EXPECT_EQ(caseKit.loadedPaths.back(), RecordingKit::HostPath(failing));
     const auto messages = caseKit.Calls("ShowMessage");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].path, "メッセージ|ファイルの読み込みエラー");

@@ -20,7 +20,7 @@ set(SHOOT_DRAW_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/browser/canvas_draw.js)
 set(SHOOT_TOUCH_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/browser/touch.js)
 
 add_executable(chroma-canon ${SHOOT_WEB_SOURCES})
-target_include_directories(chroma-canon PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(chroma-canon PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${SHOOT_GENERATED_DIR})
 target_compile_options(chroma-canon PRIVATE ${SHOOT_WARNINGS} -fexceptions)
 set_target_properties(chroma-canon PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${SHOOT_SITE}
