@@ -91,7 +91,8 @@ void FireStep(PlayerGroupData& group, bool fireHeld, bool obeysPlayer, float shi
 
 void BombStep(PlayerGroupData& group, bool bombHeld, bool obeysPlayer, const CharaRecord& ship) {
   group.bombStarted = flag::kOff;
-  if (group.bombFrames < 1 && CpGauge >= kBombGaugeNeeded && group.bombCooldown < 1 && bombHeld && obeysPlayer) {
+  if (group.bombFrames < 1 && CpGauge >= kBombGaugeNeeded && group.bombCooldown < 1 && bombHeld &&
+      obeysPlayer) {
     PlaySe(sound_slot::kBomb);
     group.bombFrames = kBombRings;
     group.bombStarted = flag::kOn;

@@ -38,11 +38,9 @@ void AddRun(Heard& heard, const GameRun& run) {
 // A game won in endless mode: the title, the opening, both stages, the three
 // bosses, the clear and the ending.
 void AddWonGame(Heard& heard) {
-  std::string sweep;
-  for (int i = 0; i < 1000; ++i) sweep += "50 UP+Z\n50 DOWN+Z\n";
   const GameRun run =
       RunGame({"--frames", "100000", "--seed", "5", "--input",
-               WriteScript("heard-won.txt", TitleIntoPlay(Lives::kEndless) + sweep)});
+               WriteScript("heard-won.txt", TitleIntoPlay(Lives::kEndless) + WinningSweep())});
   ASSERT_EQ(run.status, 0) << run.stderrText;
   AddRun(heard, run);
 }

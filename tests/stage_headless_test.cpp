@@ -97,10 +97,8 @@ TEST(StageHeadless, AGameLostInNormalModeRunsTheGameOverPictureBackToTheTitle) {
 }
 
 TEST(StageHeadless, AGameWonInEndlessModeMeetsTheThreeBossesAndEndsInTheEnding) {
-  std::string sweep;
-  for (int i = 0; i < 1000; ++i) sweep += "50 UP+Z\n50 DOWN+Z\n";
-  const GameRun run = RunGame(
-      {"--frames", "100000", "--seed", "5", "--input", ScriptIntoPlay("won.txt", true, sweep)});
+  const GameRun run = RunGame({"--frames", "100000", "--seed", "5", "--input",
+                               ScriptIntoPlay("won.txt", true, WinningSweep())});
   ASSERT_EQ(run.status, 0) << run.stderrText;
   const auto& trace = run.trace;
   const std::vector<Stretch> stretches = PlayStretches(trace);

@@ -25,3 +25,9 @@ std::string TitleIntoPlay(Lives lives) {
   }
   return script;
 }
+
+std::string WinningSweep() {
+  std::string sweep;
+  for (int i = 0; i < 1000; ++i) sweep += "50 UP+Z\n50 DOWN+Z\n";
+  return sweep;
+}

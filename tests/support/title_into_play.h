@@ -11,3 +11,7 @@ enum class Lives { kNormal, kEndless };
 // tests/support/title_into_play.txt has it. The text is an input script to
 // which the caller appends the play.
 std::string TitleIntoPlay(Lives lives = Lives::kNormal);
+
+// Played after TitleIntoPlay(Lives::kEndless): sweeping the screen up and down
+// with Z held wins the whole game.
+std::string WinningSweep();
