@@ -13,6 +13,7 @@
 
 #include "platform/clocks.h"
 #include "platform/key_map.h"
+#include "platform/media_path.h"
 #include "platform/pause_menu.h"
 #include "platform/pause_state.h"
 #include "platform/window/display_check.h"
@@ -94,6 +95,16 @@ int WindowKit::Init(int width, int height) {
   return 0;
 }
 
+// The window's icon is the game's own, rendered from the same picture as the
+// desktop's icons (media/Images/icon.png); without it the desktop's default
+// stays, and the game plays on.
+void SetWindowIcon(SDL_Window* window) {
+  SDL_Surface* icon = IMG_Load(HostMediaPath(KitMediaRoot(), "media\\Images\\icon.png").c_str());
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 bool WindowKit::OpenWindow() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
@@ -107,6 +118,7 @@ bool WindowKit::OpenWindow() {
     std::fprintf(stderr, "chroma-canon: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
+  SetWindowIcon(window_);
   if (!canvas_.OpenInWindow(window_, width_, height_)) {
     std::fprintf(stderr, "chroma-canon: cannot start the renderer: %s\n", SDL_GetError());
     return false;
