@@ -65,7 +65,9 @@ add_custom_command(OUTPUT ${icon_pngs}
 
 # The load error's Japanese (app/run.cpp's message box) from Noto Sans CJK JP
 # (Debian's fonts-noto-cjk, SIL Open Font License), cut down to its letters
-# (7 KB), so that it shows on systems without a Japanese font.
+# (7 KB), so that it shows on systems without a Japanese font. The cut keeps
+# the font's licence and its address (name IDs 13 and 14): the OFL travels
+# with every copy of the font, here in the font's own metadata.
 set(SHOOT_WEB_JAPANESE_TEXT "メッセージファイルの読み込みエラー")
 find_file(SHOOT_WEB_CJK_FONT NotoSansCJK-Regular.ttc PATHS /usr/share/fonts/opentype/noto
   NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
@@ -73,7 +75,8 @@ set(message_font ${SHOOT_SITE}/fonts/message-ja.woff)
 add_custom_command(OUTPUT ${message_font}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SHOOT_SITE}/fonts
   COMMAND ${SHOOT_WEB_FONT_SUBSET} ${SHOOT_WEB_CJK_FONT} --font-number=0
-          --text=${SHOOT_WEB_JAPANESE_TEXT} --flavor=woff --output-file=${message_font}
+          --text=${SHOOT_WEB_JAPANESE_TEXT} --name-IDs=0,1,2,3,4,5,6,13,14 --flavor=woff
+          --output-file=${message_font}
   DEPENDS ${SHOOT_WEB_CJK_FONT}
   COMMENT "The load error's Japanese letters as a web font"
   VERBATIM)
