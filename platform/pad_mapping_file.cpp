@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/ascii_case.h"
+
 namespace {
 
 constexpr std::string_view kPlatformField = "platform:";
@@ -14,17 +16,6 @@ std::string_view TrimmedLine(std::string_view line) {
   }
   while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
   return line;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // The pad's GUID, lower case, or "" when the line has no "GUID,name," start.

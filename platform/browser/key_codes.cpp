@@ -1,6 +1,6 @@
 #include "platform/browser/key_codes.h"
 
-#include <cctype>
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -114,17 +114,6 @@ constexpr PageKey kPageKeys[] = {
     {"Right GUI", 231, "MetaRight"},
 };
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 std::span<const PageKey> PageKeys() {
@@ -133,7 +122,7 @@ std::span<const PageKey> PageKeys() {
 
 std::optional<BoundKey> PageKeyNamed(std::string_view name) {
   for (const PageKey& key : kPageKeys) {
-    if (SameName(key.name, name)) return BoundKey{key.scancode, key.name};
+    if (SameIgnoringCase(key.name, name)) return BoundKey{key.scancode, key.name};
   }
   return std::nullopt;
 }
