@@ -6,7 +6,7 @@
 #include "app/globals.h"
 #include "app/screen_size.h"
 #include "assets/catalog.h"
-#include "enemy/enemy_steps.h"
+#include "enemy/kinds.h"
 #include "platform/kit.h"
 #include "play/angles.h"
 #include "play/play_values.h"
@@ -114,12 +114,16 @@ void Hail(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   }
   float divisor = 10.0f;
   if (LifeBelow(boss, 0.5f)) divisor = 4.0f;
-  if (LifeBelow(boss, 0.125f)) divisor = 2.0f;
+  if (Boss2Darts(boss)) divisor = 2.0f;
   Glide(boss, divisor);
   boss.attackTimer -= 1;
 }
 
 }  // namespace
+
+bool Boss2Darts(const CharaRecord& boss) {
+  return boss.enemyKind == EnemyKind::kBoss2 && boss.bossPhase == 3 && LifeBelow(boss, 0.125f);
+}
 
 void UpdateBoss2(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player) {
   switch (boss.bossPhase) {

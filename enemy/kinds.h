@@ -39,6 +39,9 @@ void Drifter(CharaRecord& enemy, EnemyGroupData& group, PlayerPoint player);
 void UpdateBoss0(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player);
 void UpdateBoss1(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player);
 void UpdateBoss2(CharaRecord& boss, EnemyGroupData& group, PlayerPoint player);
+// Boss2 in its last phase below an eighth of its life: it covers half the way
+// to its next corner every frame, darting from corner to corner.
+bool Boss2Darts(const CharaRecord& boss);
 
 }  // namespace enemy
 

@@ -6,11 +6,6 @@
 
 namespace {
 
-constexpr int kDartingPhase = 3;
-// Boss2's last phase glides by half the remaining way below this share of
-// its life (enemy/boss2.cpp).
-constexpr float kDartingLifeShare = 0.125f;
-
 int Calmed(int level) {
   return level * CalmBossDrawing::kCalmShare / 256;
 }
@@ -18,8 +13,7 @@ int Calmed(int level) {
 }  // namespace
 
 bool CalmBossDrawing::Darts(const CharaRecord& boss) {
-  return boss.enemyKind == EnemyKind::kBoss2 && boss.bossPhase == kDartingPhase &&
-         static_cast<float>(boss.life) < boss.maxLife * kDartingLifeShare;
+  return enemy::Boss2Darts(boss);
 }
 
 CalmBossDrawing::CalmBossDrawing(const CharaRecord& boss, bool reduceFlashing) {
