@@ -16,6 +16,7 @@
 #include "platform/media_path.h"
 #include "platform/pause_menu.h"
 #include "platform/pause_state.h"
+#include "platform/picture_file.h"
 #include "platform/window/display_check.h"
 #include "platform/window/frame_pacer.h"
 #include "platform/window/pad_mapping.h"
@@ -99,7 +100,12 @@ int WindowKit::Init(int width, int height) {
 // desktop's icons (media/Images/icon.png); without it the desktop's default
 // stays, and the game plays on.
 void SetWindowIcon(SDL_Window* window) {
-  SDL_Surface* icon = IMG_Load(HostMediaPath(KitMediaRoot(), "media\\Images\\icon.png").c_str());
+  // Read and checked as every picture of the game is before it is decoded.
+  std::string png;
+  if (!ReadPictureFile(HostMediaPath(KitMediaRoot(), "media\\Images\\icon.png"), png)) return;
+  SDL_RWops* source = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+  SDL_Surface* icon = source ? IMG_LoadPNG_RW(source) : nullptr;
+  if (source) SDL_RWclose(source);
   if (!icon) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
