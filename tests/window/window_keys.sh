@@ -52,6 +52,7 @@ scene 3 "Tab skipped the opening"
 reach \$((\$(lines) + 200))   # the ship has slid in
 x0=\$(field shipX)
 xdotool keydown d keydown j; sleep 1; xdotool keyup j keyup d
+reach \$((\$(lines) + 10))   # the release has reached the game
 x1=\$(field shipX)
 awk -v a="\$x0" -v b="\$x1" 'BEGIN { exit !(b > a + 30) }' || fail "D did not steer right (\$x0 to \$x1)"
 echo "D steered the ship from x \$x0 to \$x1"
