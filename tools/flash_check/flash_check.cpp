@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/screen_size.h"
 #include "app/shoot_game.h"
 #include "platform/headless/headless_kit.h"
 #include "platform/kit_backend.h"
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     config.run.replay = InputScript::Load(options->inputFile, error);
     if (!config.run.replay) return Usage(error);
   }
-  FlashMeter meter(1024, 768);
+  FlashMeter meter(kScreenWidth, kScreenHeight);
   bool unread = false;
   int secondWorst = 0;
   config.watchFrom = check.from > check.warmUp ? check.from - check.warmUp : 1;
