@@ -561,6 +561,9 @@ const tests = {
   // at 4:3.
   async title(ctx) {
     const page = await openPage(ctx.browser, ctx.base, '?seed=1&trace=1');
+    // The start screen names the reduced-flashing mode before the first flash.
+    const start = await page.evaluate(() => document.getElementById('start').textContent);
+    check(start.includes('flashes=reduced'), `the start screen does not name the mode: ${start}`);
     await waitFor(page, () => (window.shootTrace || []).some((l) => l.includes('"scene":2')),
                   null, 30000);
     await waitFor(page, (n) => window.shootTrace.length > n, 120, 30000);
